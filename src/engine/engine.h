@@ -1,0 +1,150 @@
+#pragma once
+
+// The rules of the game and its turn driver, as commands on one `GameState`.
+//
+// Commands come from the table (clicks, timer ticks), from the network
+// receivers (moves of peers) or from a tool. Each command changes the state at
+// once and reports what should be seen and heard to the listener, in order.
+// A command that comes at the wrong time changes nothing.
+
+#include <cstdint>
+#include <random>
+
+#include "engine/contracts.h"
+#include "engine/events.h"
+#include "engine/game_end.h"
+#include "engine/game_state.h"
+
+namespace rovan {
+
+// How a seat that no human holds plays: the card choice and, in the ordered
+// mode, the contract order. Implementations read the state, never write it.
+class SeatPolicy {
+public:
+    virtual ~SeatPolicy() = default;
+    // A hand place 1..HandSize of `seat` whose card is legal to play.
+    virtual int ChooseCard(const GameState& g, int seat) = 0;
+    // A contract 1..8 that is not in the seat's `OrderedSet`.
+    virtual int OrderContract(const GameState& g, int seat) = 0;
+};
+
+// Refusals of the human's card.
+enum MoveCheck { MoveIgnored = -1, MoveLegal = 0, HeartLeadRefused = 1, SuitNotFollowed = 2, RovanNotPut = 3 };
+
+// The legal-move rules for the card at hand place `place` of `seat`: leading
+// (a heart in a heart-ban contract while another suit is held) and following
+// (the led suit if held, else the king of hearts if held).
+int CheckLead(const GameState& g, int seat, int place);
+int CheckFollow(const GameState& g, int seat, int place);
+int CheckMove(const GameState& g, int seat, int place);
+
+// Seat map of network games: where the seat `hostSeat` of the host's
+// numbering sits on the machine of player `ownPlayer` (1 = the host).
+int MapHostSeat(int ownPlayer, int hostSeat);
+// The local seat of network player `player` on the machine of `ownPlayer`.
+int LocalSeatOfPlayer(int ownPlayer, int player);
+
+// Packs a seat's hand into places 1..n in suit order clubs, diamonds, spades,
+// hearts and rising rank; freed places become "##" with rank and mark 99.
+void SortHand(GameState& g, int seat);
+
+class Engine {
+public:
+    explicit Engine(std::uint64_t seed = std::random_device{}());
+
+    GameState& State() { return G; }
+    const GameState& State() const { return G; }
+
+    void SetListener(EngineListener* listener) { Listener = listener; }
+    void SetPolicy(int seat, SeatPolicy* policy) { Policies[seat] = policy; }
+    // The human's career before the next new game (slots 1..5, 7 and 8).
+    void SetCareer(const CareerValues& career) { Career = career; }
+    void SetFlyCards(bool on) { FlyCards = on; }
+    void SetSoundOn(bool on) { SoundOn = on; }
+    // The animated-picture recorder follows the game.
+    void SetRecordGames(bool on) { RecordGames = on; }
+    std::mt19937_64& Random() { return Rng; }
+
+    // ---- The deal ----
+    void ShuffleDeck();
+    void DealRound(bool continuing);
+    void ForceLastOrders();
+
+    // ---- Contracts ----
+    void OrderRound(int seat);
+    // The human's choice in the order dialog (1..8); ignored unless asked.
+    void ChooseOrder(int k);
+    // An order received from a peer for the seat whose turn it is.
+    void ReceiveOrder(int contract);
+
+    // ---- Trick play ----
+    void PlayCard(int seat, int place, bool send);
+    void CollectTrick();
+    int CheckLead(int place, int seat = 4) const;
+    int CheckFollow(int place, int seat = 4) const;
+    // CheckLead or CheckFollow, as the trick position asks.
+    int CheckMove(int place, int seat = 4) const;
+
+    // ---- Round and game ----
+    void EndRound(bool send);
+    void SumUpGame();
+    // The values `EndGame` records; valid once `ExitCommand` ran.
+    const GameEndValues& EndValues() const { return EndGameValues; }
+    TCount ShowGameInfo() const { return GameInfo(G); }
+
+    // ---- Turn driver and input ----
+    // The computer seat the next tick would move, or 0.
+    int ComputerSeatDue() const;
+    // One tick of the turn driver: the due computer seat chooses and plays.
+    void TurnTick();
+    // Plays `place` for the due computer seat (its choice made elsewhere,
+    // for example on a worker thread); ignored when no computer is due.
+    void PlayComputerCard(int place);
+    void ContinueCommand();
+    void ExitCommand();
+    // A release of the left button over hand place `place` (0: no card).
+    // Returns MoveLegal when the card was played, a refusal, or MoveIgnored
+    // when it is not the human's turn.
+    int HandClick(int place);
+    // Whether a click on `place` now would play it (the "play" pointer).
+    bool HandHoverPlays(int place) const;
+    void StartPlay();
+    void ClockTick();
+
+    // Whether this machine moves seat `seat` by the computer.
+    bool IsComputerSeatHere(int seat) const;
+    bool IsLocalGame() const { return !G.LanMode && !G.ServerMode; }
+
+private:
+    void Emit(EngineEvent event);
+    void EmitButtons();
+    void EmitHand(int seat, bool faceUp);
+    void EmitSeatPanels(PanelValues shows, const Array1<bool, 4>& marked, int startSeat);
+    void EmitSeatNames();
+    void EmitRoundPanel();
+    void Sound(std::string_view name, bool wait);
+    void Send(std::string_view lanPrefix, std::string_view serverText);
+    void SetTurnTimer(bool running, int intervalMs);
+    void LoadCareer();
+    void CompleteTrick();
+    void UpdateKnownOut(int k);
+    void ApplyOrder(int seat, int ordered);
+    void GiveClock(int seat);
+    int FirstPlayerSeat() const;
+    bool DrivesTable() const;
+
+    GameState G;
+    EngineListener* Listener = nullptr;
+    Array1<SeatPolicy*, 4> Policies{};
+    CareerValues Career;
+    GameEndValues EndGameValues;
+    std::mt19937_64 Rng;
+    bool FlyCards = true;
+    bool SoundOn = true;
+    bool RecordGames = false;
+    int ClockSeat = 0;
+    int ClockSeconds = 0;
+    bool ClockRunning = false;
+};
+
+}  // namespace rovan

@@ -1,0 +1,53 @@
+#pragma once
+
+// Headless self-play: whole games through the same commands the table uses,
+// with one policy per seat, checking the game's invariants after every round
+// and every game.
+
+#include <array>
+#include <cstdint>
+#include <memory>
+#include <ostream>
+#include <string>
+
+#include "engine/engine.h"
+
+namespace rovan::arena {
+
+enum class GameMode { Fixed, Eralash, Ordered, OrderedLong };
+
+bool ParseMode(const std::string& text, GameMode& mode);
+void ApplyMode(GameState& g, GameMode mode);
+
+struct ArenaOptions {
+    int Games = 1;
+    std::uint64_t Seed = 1;
+    GameMode Mode = GameMode::Fixed;
+    std::array<std::string, 4> Seats = {"random", "random", "random", "random"};
+};
+
+struct SeatSummary {
+    std::string Policy;
+    std::int64_t Total = 0;
+};
+
+struct ArenaSummary {
+    int Games = 0;
+    int Rounds = 0;
+    std::array<SeatSummary, 4> Seats;
+    double Rating = 0.0;  // seat 4's rating after the last game
+    int InvariantFailures = 0;
+};
+
+// Plays the games. `lines` receives one line per game (may be null); `log`
+// the whole course of every game (may be null).
+ArenaSummary RunArena(const ArenaOptions& options, std::ostream* lines, std::ostream* log);
+
+// The last line of the arena's output.
+std::string SummaryJson(const ArenaSummary& summary);
+
+// Plays one game on `engine` to its end with the given policies (seat 4 plays
+// through the human's commands). Returns false when the game got stuck.
+bool PlayOneGame(Engine& engine, Array1<SeatPolicy*, 4>& policies);
+
+}  // namespace rovan::arena

@@ -1,0 +1,115 @@
+// rovan-arena: plays whole games without a window and checks the rules.
+
+#include <cstdlib>
+#include <fstream>
+#include <iostream>
+#include <sstream>
+#include <string>
+
+#include "arena.h"
+#include "policies.h"
+
+namespace {
+
+constexpr const char* Help = R"(Usage: rovan-arena [options]
+
+Plays whole games without a window, one policy per seat, through the same
+commands the table uses, and checks the game's invariants after every round
+and every game. Prints one line per game and, last, one JSON object:
+  {"games", "rounds", "seats": [{"seat", "policy", "total", "mean"} x4],
+   "rating" (seat 4's rating after the last game), "invariant_failures"}
+Exits non-zero when an invariant fails. The same seed gives the same output.
+
+Options:
+  --games N        games to play (default 1)
+  --seed S         seed of the deals and the policies (default 1)
+  --mode M         fixed | eralash | ordered | ordered-long (default fixed)
+                   fixed: 12 rounds without the all-in-one contracts;
+                   eralash: all 14 contracts; ordered: 16 ordered rounds;
+                   ordered-long: 32 ordered rounds
+  --seats P1,P2,P3,P4
+                   the policy of seats 1 (left), 2 (top), 3 (right), 4 (bottom)
+                   (default random,random,random,random); policies: random
+  --log FILE       writes the whole course of every game to FILE
+  --help           this text
+
+The log is line-oriented. Cards are rank 7 8 9 T J Q K A and suit
+c d s h ("Th" the ten of hearts, "Kh" the king of hearts, "--" none):
+  game G                          a game begins
+  round R leader L contract C     a deal: round, first leader, contract
+                                  (0 in the ordered mode until ordered)
+  hand S C1 .. C8                 the hand dealt to seat S, sorted
+  order S K contract C            seat S ordered K, played as contract C
+  play S C                        seat S plays card C
+  trick T winner S points P       trick T went to seat S for P points
+  round-end R points P1..P4 totals T1..T4
+                                  the round's points and the game totals
+  game-end G totals T1..T4        the game's final totals
+  invariant-failure TEXT          a broken rule
+Seats are 1 left, 2 top, 3 right, 4 bottom; play passes 1, 2, 3, 4, 1.
+)";
+
+bool ParseSeats(const std::string& text, std::array<std::string, 4>& seats) {
+    std::istringstream in(text);
+    std::string name;
+    std::size_t i = 0;
+    while (std::getline(in, name, ',')) {
+        if (i >= 4 || !rovan::arena::MakePolicy(name, 0)) return false;
+        seats[i++] = name;
+    }
+    return i == 4;
+}
+
+int Usage(const std::string& what) {
+    std::cerr << "rovan-arena: " << what << "\nTry 'rovan-arena --help'.\n";
+    return 2;
+}
+
+}  // namespace
+
+int main(int argc, char** argv) {
+    rovan::arena::ArenaOptions options;
+    std::string logPath;
+    for (int i = 1; i < argc; ++i) {
+        const std::string arg = argv[i];
+        const auto value = [&](std::string& out) {
+            if (i + 1 >= argc) return false;
+            out = argv[++i];
+            return true;
+        };
+        std::string v;
+        if (arg == "--help" || arg == "-h") {
+            std::cout << Help;
+            return 0;
+        } else if (arg == "--games") {
+            if (!value(v)) return Usage("--games needs a number");
+            char* end = nullptr;
+            const long n = std::strtol(v.c_str(), &end, 10);
+            if (*end != '\0' || n < 0 || n > 100'000'000) return Usage("bad --games " + v);
+            options.Games = static_cast<int>(n);
+        } else if (arg == "--seed") {
+            if (!value(v)) return Usage("--seed needs a number");
+            char* end = nullptr;
+            options.Seed = std::strtoull(v.c_str(), &end, 10);
+            if (*end != '\0') return Usage("bad --seed " + v);
+        } else if (arg == "--mode") {
+            if (!value(v) || !rovan::arena::ParseMode(v, options.Mode)) return Usage("bad --mode");
+        } else if (arg == "--seats") {
+            if (!value(v) || !ParseSeats(v, options.Seats)) return Usage("bad --seats");
+        } else if (arg == "--log") {
+            if (!value(logPath)) return Usage("--log needs a file");
+        } else {
+            return Usage("unknown option " + arg);
+        }
+    }
+
+    std::ofstream log;
+    if (!logPath.empty()) {
+        log.open(logPath, std::ios::binary | std::ios::trunc);
+        if (!log) return Usage("cannot write " + logPath);
+    }
+    const auto summary = rovan::arena::RunArena(options, &std::cout, logPath.empty() ? nullptr : &log);
+    std::cout << rovan::arena::SummaryJson(summary) << std::endl;
+    if (log) log.flush();
+    return summary.InvariantFailures == 0 && (!log.is_open() || log.good()) ? 0 : 1;
+}
