@@ -1,4 +1,3 @@
-#include <QGuiApplication>
 #include <QImage>
 #include <QString>
 #include <gtest/gtest.h>
@@ -44,7 +43,6 @@ TEST(ArtResources, NamedPicturesHaveTheirSizes) {
 }  // namespace
 
 int main(int argc, char** argv) {
-    QGuiApplication app(argc, argv);
     rovan::InitArt();
     ::testing::InitGoogleTest(&argc, argv);
     return RUN_ALL_TESTS();
