@@ -15,17 +15,6 @@ void Placeholder(Output& out, const QString& name, int w, int h) {
     out.Picture("pictures", name, im);
 }
 }  // namespace
-void MakeCardPictures(Output& out) {
-    const char* days[] = {"Ob01Mo", "Ob02Tu", "Ob03We", "Ob04Th", "Ob05Fr", "Ob06Su", "Ob07Su"};
-    for (const char* d : days) {
-        Placeholder(out, d, 69, 94);
-        Placeholder(out, QString(d) + "B", 146, 198);
-    }
-    for (const char* s : {"Cher", "Bubi", "Kres", "Piki"}) {
-        Placeholder(out, s, 20, 20);
-        Placeholder(out, QString(s) + "B", 40, 40);
-    }
-}
 void MakeTablePictures(Output& out) {
     Placeholder(out, "FonG", 760, 500);
     Placeholder(out, "TabloSm", 155, 95);
@@ -34,5 +23,4 @@ void MakeTablePictures(Output& out) {
 void MakeButtonPictures(Output&) {}
 void MakeMenuPictures(Output&) {}
 void MakeSounds(Output&) {}
-void MakeContactSheets(const Output&) {}
 }  // namespace artgen
