@@ -1,4 +1,0 @@
-#include "art.h"
-namespace artgen {
-void MakeSounds(Output&) {}
-}  // namespace artgen
