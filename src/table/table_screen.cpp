@@ -160,7 +160,7 @@ struct TableScreen::Impl : EngineListener {
 
     void ShowNotice(const QString& text) {
         if (Instant) return;
-        auto* box = new QMessageBox(QMessageBox::Information, W("Attention"), text, QMessageBox::Ok, Q);
+        auto* box = new QMessageBox(QMessageBox::Information, W("Rovan-Tessel"), text, QMessageBox::Ok, Q);
         box->setAttribute(Qt::WA_DeleteOnClose);
         box->open();
     }
@@ -179,6 +179,8 @@ struct TableScreen::Impl : EngineListener {
             b->SetFontColor(purple ? QColor(FromBgr(0x32AFC8)) : QColor(Qt::white));
             b->SetLightFont(true);
             b->SetColorMouse(QColor(FromBgr(0x00FFFF)));
+            // A disabled button must read as such: one way forward at a time.
+            b->SetGrayDis(true);
             b->SetNata(Options.NewButtons);
             QFont f(Fonts.Decor);
             f.setPixelSize(std::max(8, fontSize));
@@ -403,7 +405,7 @@ struct TableScreen::Impl : EngineListener {
     void ShowMessage(const QString& text, const QString& second) {
         if (Instant) return;
         Hold();
-        auto* box = new QMessageBox(QMessageBox::Information, W("Attention"), text, QMessageBox::Ok, Q);
+        auto* box = new QMessageBox(QMessageBox::Information, W("Rovan-Tessel"), text, QMessageBox::Ok, Q);
         if (!second.isEmpty()) box->setInformativeText(second);
         box->setAttribute(Qt::WA_DeleteOnClose);
         QObject::connect(box, &QDialog::finished, Q, [this] { Resume(); });
