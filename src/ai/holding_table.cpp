@@ -6,7 +6,7 @@
 // with it; it brings in kings and queens likewise by rank; it wins tricks when
 // they are wanted when it heads a run from the ace, a little when only one or
 // two higher cards are out, and long suits win their length. Tricks won never
-// fall as cards are added to a holding. The telling holdings (the void, the
+// fall as a card is added to a holding or raised to a higher one. The telling holdings (the void, the
 // lone cards, the honour runs, the long suits) keep their own values.
 
 #include "ai/contract_order.h"
@@ -267,9 +267,10 @@ const std::array<HoldingRow, 256> HoldingTable = {{
     {7, 2, 60},  // 8TJQKA
     {3, 0, 66},  // 78TJQKA
     {25, 13, 60},  // 9TJQKA
-    {4, 1, 72},  // 79TJQKA
+    {4, 1, 70},  // 79TJQKA
     {45, 13, 70},  // 89TJQKA
     {5, 5, 80},  // 789TJQKA
+
 }};
 
 }  // namespace rovan::ai
