@@ -728,6 +728,8 @@ void TableScreen::StartGame(const CareerValues& career, int profileSlot, const G
     g.LongMatch = options.LongMatch;
     g.AccountState = options.AccountState;
     g.ProfileSlot = profileSlot;
+    // A guest's name comes from the login; a member's from the career record.
+    g.ProfileName = career.Name;
     g.LanMode = false;
     g.ServerMode = false;
     for (int s = 1; s <= 3; ++s) D->GameEngine.SetPolicy(s, D->ComputerPolicy());

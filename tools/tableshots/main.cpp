@@ -85,6 +85,24 @@ bool MidTrick(int windowSize, int faceSet, const QString& dir, const QString& na
     return ok && Save(t.grab().toImage(), dir, name);
 }
 
+// A card in flight: the first card of the round, caught halfway at speed 1.
+bool Flight(const QString& dir) {
+    TableScreen t;
+    TableOptions o;
+    o.SoundOn = false;
+    o.Speed = 1;
+    t.SetOptions(o);
+    t.show();
+    t.StartGame({"Anna", 0, 0, 0.0}, 1, {});  // seat 1 leads
+    Spin(50);
+    t.ContinueButton()->click();
+    QElapsedTimer guard;
+    guard.start();
+    while (IsEmptyCard(t.GameEngine().State().TableCard[1]) && guard.elapsed() < 5000) Spin(1);
+    Spin(200);  // about half of the flight at 2 ms a step
+    return Save(t.grab().toImage(), dir, "table-flight.png");
+}
+
 bool Dialogs(const QString& dir) {
     TableScreen t;
     TableOptions o;
@@ -140,6 +158,7 @@ int main(int argc, char** argv) {
     bool ok = MidTrick(SmallWindow, 0, dir, "table-small.png");
     ok = MidTrick(AverageWindow1, 0, dir, "table-average1.png") && ok;
     ok = MidTrick(LargeWindow, 0, dir, "table-large.png") && ok;
+    ok = Flight(dir) && ok;
     ok = Dialogs(dir) && ok;
     return ok ? 0 : 1;
 }
