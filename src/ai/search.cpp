@@ -16,6 +16,18 @@ constexpr int Ace = 8;
 
 constexpr unsigned Bit(int slot) { return 1u << slot; }  // slot 0..7 here, 1..8 outside
 
+// Cards in a hand of eight slots, by table: the portable build has no
+// population-count instruction, and the library call costs a tenth of the search.
+struct CardCounts {
+    std::uint8_t Of[256]{};
+    constexpr CardCounts() {
+        for (unsigned held = 0; held < 256; ++held)
+            for (unsigned rest = held; rest != 0; rest &= rest - 1) ++Of[held];
+    }
+};
+constexpr CardCounts Counts;
+constexpr int CardsIn(unsigned held) { return Counts.Of[held & 0xFFu]; }
+
 bool CountsInContract(int contract, bool orderedMode, int suit, int rank) {
     switch (contract) {
         case 2: return rank == King;
@@ -310,7 +322,7 @@ private:
         }
         // The trick is complete: the leader sits after the mover.
         const int winner = (n.Mover + c.BestPos) & 3;
-        const int left = std::popcount(static_cast<unsigned>(c.Held[n.Mover]));
+        const int left = CardsIn(c.Held[n.Mover]);
         c.Tak[winner] = static_cast<std::int16_t>(c.Tak[winner] + PerTrick + c.TrickPoints + (left <= 1 ? PerLastTwo : 0));
         bool leaf = left == 0;
         if (!leaf && Early)
@@ -356,7 +368,7 @@ private:
     Line Visit(const Node& n) {
         ++Nodes;
         const bool cached = Cache != nullptr && Large && n.Pos == 1;
-        const int cards = std::popcount(static_cast<unsigned>(n.Held[n.Mover]));
+        const int cards = CardsIn(n.Held[n.Mover]);
         PositionKey key;
         if (cached && cards >= PositionCache::MinCards && cards <= PositionCache::MaxCards) {
             for (int k = 0; k < 4; ++k) {

@@ -23,9 +23,12 @@ and every game. Prints one line per game and, last, one JSON object:
    "margin" (only when two policies play: {"of", "over", "mean", "ci95"},
              the first policy's points per game minus the second's, paired
              per game, or per deal with --duplicate),
-   "decisions": {"count", "median_ms", "p99_ms", "max_ms", "nodes"}
-             (the card choices of the pimc seats; nodes is the number of
-             search nodes, the same for a seed whatever the thread count)}
+   "decisions": {"count", "median_ms", "p99_ms", "max_ms", "nodes",
+                 "cpu_median_ms", "cpu_max_ms"}
+             (the card choices of the pimc seats, wall time; nodes is the
+             number of search nodes, the same for a seed whatever the thread
+             count; cpu_* the deciding thread's processor time, which is the
+             whole decision with --threads 1 on a busy machine)}
 Exits non-zero when an invariant fails. The same seed gives the same output.
 
 Options:
