@@ -5,7 +5,6 @@
 #include <bit>
 #include <cmath>
 #include <mutex>
-#include <thread>
 
 #include "engine/engine.h"
 
@@ -174,7 +173,7 @@ Choice CardChooser::ChooseCard(const GameState& g, int seat, std::uint64_t decis
 
     const SeatKnowledge knowledge = BuildKnowledge(g, seat);
     const int count = SampleCount(n);
-    const int threads = std::clamp(settings.Threads, 1, count);
+    const int threads = n >= MinCardsForThreads ? std::clamp(settings.Threads, 1, count) : 1;
     while (static_cast<int>(Searchers.size()) < threads) Searchers.push_back(std::make_unique<Searcher>());
 
     // One record per sample; the totals are added in sample order afterwards,
@@ -209,15 +208,7 @@ Choice CardChooser::ChooseCard(const GameState& g, int seat, std::uint64_t decis
             record.Added = true;
         }
     };
-    if (threads == 1) {
-        work(*Searchers[0], true);
-    } else {
-        std::vector<std::thread> helpers;
-        for (int t = 1; t < threads; ++t)
-            helpers.emplace_back(work, std::ref(*Searchers[static_cast<std::size_t>(t)]), false);
-        work(*Searchers[0], true);
-        for (auto& h : helpers) h.join();
-    }
+    Pool.Run(threads, [&](int t) { work(*Searchers[static_cast<std::size_t>(t)], t == 0); });
 
     // Add the samples in order up to the first that was not finished in time.
     for (const SampleRecord& record : records) {

@@ -11,6 +11,7 @@
 
 #include "ai/sample_random.h"
 #include "ai/search.h"
+#include "ai/worker_pool.h"
 #include "engine/game_state.h"
 
 namespace rovan::ai {
@@ -60,6 +61,10 @@ bool DealSample(const SeatKnowledge& knowledge, SampleRandom& rng, std::vector<i
 // sampled hands sorted hearts, clubs, diamonds, spades and by rising rank.
 SearchPosition SamplePosition(const GameState& g, int seat, const std::vector<int> (&hands)[3]);
 
+// Hands of fewer cards are searched on the calling thread alone: their
+// samples take microseconds, less than waking a helper.
+inline constexpr int MinCardsForThreads = 4;
+
 struct ChoiceSettings {
     int Threads = 1;
     const Clock* Time = nullptr;          // none: no time limit
@@ -88,6 +93,7 @@ public:
 
 private:
     std::vector<std::unique_ptr<Searcher>> Searchers;  // one per thread, kept between decisions
+    WorkerPool Pool;
 };
 
 }  // namespace rovan::ai

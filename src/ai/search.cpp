@@ -16,6 +16,18 @@ constexpr int Ace = 8;
 
 constexpr unsigned Bit(int slot) { return 1u << slot; }  // slot 0..7 here, 1..8 outside
 
+// Cards in a hand of eight slots, by table: the portable build has no
+// population-count instruction, and the library call costs a tenth of the search.
+struct CardCounts {
+    std::uint8_t Of[256]{};
+    constexpr CardCounts() {
+        for (unsigned held = 0; held < 256; ++held)
+            for (unsigned rest = held; rest != 0; rest &= rest - 1) ++Of[held];
+    }
+};
+constexpr CardCounts Counts;
+constexpr int CardsIn(unsigned held) { return Counts.Of[held & 0xFFu]; }
+
 bool CountsInContract(int contract, bool orderedMode, int suit, int rank) {
     switch (contract) {
         case 2: return rank == King;
@@ -50,7 +62,24 @@ struct Node {
     std::int8_t BestRank;  // highest rank of the led suit in the trick so far
     std::int8_t BestPos;
     std::int16_t TrickPoints;  // what the trick's cards count in the contract
-    std::int32_t Tak[4];   // points gathered, root order
+    std::int16_t Tak[4];   // points gathered, root order
+};
+
+// The outcome of a line of play: the points each seat has gathered at its
+// end, root order. The relative scores follow from them (3a - b - c - d is
+// 4a - the sum), so eight bytes carry all eight values of a line.
+struct Line {
+    std::int16_t Tak[4];
+    int Sum() const { return Tak[0] + Tak[1] + Tak[2] + Tak[3]; }
+    int Score(int seat) const { return 4 * Tak[seat] - Sum(); }
+    LineValues Values() const {
+        LineValues v;
+        for (int s = 0; s < 4; ++s) {
+            v.Sco[s] = Score(s);
+            v.Sko[s] = Tak[s];
+        }
+        return v;
+    }
 };
 
 // The fixed facts of one search: the four hands' cards, laid out per seat as
@@ -130,7 +159,7 @@ public:
             }
             n.TrickPoints = static_cast<std::int16_t>(n.TrickPoints + CardPoints(suit, rank));
         }
-        for (int s = 0; s < 4; ++s) n.Tak[s] = p.Tak[static_cast<std::size_t>(s + 1)];
+        for (int s = 0; s < 4; ++s) n.Tak[s] = static_cast<std::int16_t>(p.Tak[static_cast<std::size_t>(s + 1)]);
         return n;
     }
 
@@ -139,18 +168,18 @@ public:
         ++Nodes;
         slotResult.fill(SlotNotTried);
         const unsigned tried = Candidates(n);
-        LineValues best{};
-        std::int32_t bestScore = -1000;
+        Line best{};
+        int bestScore = -1000;
         for (unsigned rest = tried; rest != 0; rest &= rest - 1) {
             const int slot = std::countr_zero(rest);
-            const LineValues line = Play(n, slot);
-            slotResult[static_cast<std::size_t>(slot + 1)] = line.Sco[0];
-            if (line.Sco[0] > bestScore) {
-                bestScore = line.Sco[0];
+            const Line line = Play(n, slot);
+            slotResult[static_cast<std::size_t>(slot + 1)] = line.Score(0);
+            if (line.Score(0) > bestScore) {
+                bestScore = line.Score(0);
                 best = line;
             }
         }
-        return best;
+        return best.Values();
     }
 
 private:
@@ -268,18 +297,10 @@ private:
         }
     }
 
-    LineValues Leaf(const Node& n) const {
-        const std::int32_t sum = n.Tak[0] + n.Tak[1] + n.Tak[2] + n.Tak[3];
-        LineValues v;
-        for (int s = 0; s < 4; ++s) {
-            v.Sco[s] = 4 * n.Tak[s] - sum;
-            v.Sko[s] = n.Tak[s];
-        }
-        return v;
-    }
+    static Line Leaf(const Node& n) { return Line{{n.Tak[0], n.Tak[1], n.Tak[2], n.Tak[3]}}; }
 
     // The mover plays `slot`; the line that follows.
-    LineValues Play(const Node& n, int slot) {
+    Line Play(const Node& n, int slot) {
         const Seat& seat = Seats[n.Mover];
         Node c = n;
         c.Held[n.Mover] = static_cast<std::uint8_t>(n.Held[n.Mover] & ~Bit(slot));
@@ -301,8 +322,8 @@ private:
         }
         // The trick is complete: the leader sits after the mover.
         const int winner = (n.Mover + c.BestPos) & 3;
-        const int left = std::popcount(static_cast<unsigned>(c.Held[n.Mover]));
-        c.Tak[winner] += PerTrick + c.TrickPoints + (left <= 1 ? PerLastTwo : 0);
+        const int left = CardsIn(c.Held[n.Mover]);
+        c.Tak[winner] = static_cast<std::int16_t>(c.Tak[winner] + PerTrick + c.TrickPoints + (left <= 1 ? PerLastTwo : 0));
         bool leaf = left == 0;
         if (!leaf && Early)
             leaf = (TrickNo == 1 && left <= 5) || (TrickNo == 2 && left <= 4) || (TrickNo == 3 && left <= 3);
@@ -312,6 +333,7 @@ private:
             leaf = scoring == 0;
         }
         if (leaf) return Leaf(c);
+        if (left == 1) return LastTrick(c, winner);
         c.Mover = static_cast<std::int8_t>(winner);
         c.Pos = 1;
         c.LedSuit = -1;
@@ -321,11 +343,32 @@ private:
         return Visit(c);
     }
 
+    // The eighth trick: every hand holds one card, so every player's only
+    // candidate is that card and the trick plays itself out. Scored here
+    // directly; it gives what searching its four nodes would.
+    Line LastTrick(Node& c, int leader) const {
+        int ledSuit = -1, bestRank = 0, winner = leader, points = PerTrick + PerLastTwo;
+        for (int k = 0; k < 4; ++k) {
+            const int s = (leader + k) & 3;
+            const Seat& seat = Seats[s];
+            const int slot = std::countr_zero(static_cast<unsigned>(c.Held[s]));
+            points += seat.Points[slot];
+            if (k == 0) ledSuit = seat.Suit[slot];
+            if (seat.Suit[slot] == ledSuit && seat.Rank[slot] > bestRank) {
+                bestRank = seat.Rank[slot];
+                winner = s;
+            }
+            c.Held[s] = 0;
+        }
+        c.Tak[winner] = static_cast<std::int16_t>(c.Tak[winner] + points);
+        return Leaf(c);
+    }
+
     // A node below the root.
-    LineValues Visit(const Node& n) {
+    Line Visit(const Node& n) {
         ++Nodes;
         const bool cached = Cache != nullptr && Large && n.Pos == 1;
-        const int cards = std::popcount(static_cast<unsigned>(n.Held[n.Mover]));
+        const int cards = CardsIn(n.Held[n.Mover]);
         PositionKey key;
         if (cached && cards >= PositionCache::MinCards && cards <= PositionCache::MaxCards) {
             for (int k = 0; k < 4; ++k) {
@@ -335,29 +378,28 @@ private:
             }
             key.Rotation = RotationOf(n.Mover);
             if (const PositionValues* hit = Cache->Find(cards, key)) {
-                LineValues v;
-                for (int s = 0; s < 4; ++s) {
-                    v.Sco[s] = hit->Sco[s];
-                    v.Sko[s] = hit->Sko[s];
-                }
+                Line v;
+                for (int s = 0; s < 4; ++s) v.Tak[s] = static_cast<std::int16_t>(hit->Sko[s]);
                 return v;
             }
         }
         const unsigned tried = Candidates(n);
-        LineValues best{};
-        std::int32_t bestScore = -1000;
+        Line best{};
+        int bestScore = -1000;
         for (unsigned rest = tried; rest != 0; rest &= rest - 1) {
-            const LineValues line = Play(n, std::countr_zero(rest));
-            if (line.Sco[n.Mover] > bestScore) {
-                bestScore = line.Sco[n.Mover];
+            const Line line = Play(n, std::countr_zero(rest));
+            const int score = line.Score(n.Mover);
+            if (score > bestScore) {
+                bestScore = score;
                 best = line;
             }
         }
         if (cached && cards >= PositionCache::MinCards && cards <= PositionCache::MaxCards) {
+            const LineValues line = best.Values();
             PositionValues v;
             for (int s = 0; s < 4; ++s) {
-                v.Sco[s] = best.Sco[s];
-                v.Sko[s] = best.Sko[s];
+                v.Sco[s] = line.Sco[s];
+                v.Sko[s] = line.Sko[s];
             }
             Cache->Store(cards, key, v);
         }

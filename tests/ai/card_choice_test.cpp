@@ -206,6 +206,19 @@ TEST(ChooseCard, StopsSamplingAfterTenSeconds) {
     EXPECT_EQ(c.Slot, first);
 }
 
+TEST(ChooseCard, AStateNoDealFitsStillGivesALegalCard) {
+    // The next seat is said to hold none of the 32 cards: no sample can be
+    // dealt, and the decision falls back on the first legal card.
+    int seat = 0;
+    Engine e = Playing(6, 5, seat);
+    GameState& g = e.State();
+    for (int v = 1; v <= 32; ++v) g.KnownOut[static_cast<std::size_t>(seat % 4 + 1)][static_cast<std::size_t>(v)] = CardOfDeckNumber(v);
+    CardChooser chooser;
+    const Choice c = chooser.ChooseCard(g, seat, 1, {});
+    EXPECT_EQ(c.SamplesAdded, 0);
+    EXPECT_EQ(CheckMove(g, seat, c.Slot), MoveLegal);
+}
+
 TEST(ChooseCard, SameChoiceForAnyNumberOfThreads) {
     for (int cards : {8, 5, 3}) {
         int seat = 0;

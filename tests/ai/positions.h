@@ -4,6 +4,9 @@
 // position, and positions written as text.
 
 #include <algorithm>
+#include <array>
+#include <stdexcept>
+#include <vector>
 #include <random>
 #include <string>
 
@@ -34,10 +37,9 @@ inline SearchPosition RandomPosition(std::mt19937_64& rng, int trickNo, int pos,
         std::vector<int> cards(deck.begin() + static_cast<long>(next), deck.begin() + static_cast<long>(next) + count);
         next += static_cast<std::size_t>(count);
         // The root's hand in the table's suit order, the others in the samples'.
-        const auto key = [h](int v) {
-            static constexpr int Table[4] = {3, 1, 0, 2}, Sample[4] = {0, 2, 1, 3};
-            return (h == 0 ? Table : Sample)[(v - 1) % 4] * 16 + (v - 1) / 4;
-        };
+        static constexpr std::array<int, 4> TableOrder = {3, 1, 0, 2}, SampleOrder = {0, 2, 1, 3};
+        const std::array<int, 4>& order = h == 0 ? TableOrder : SampleOrder;
+        const auto key = [&order](int v) { return order[static_cast<std::size_t>((v - 1) % 4)] * 16 + (v - 1) / 4; };
         std::sort(cards.begin(), cards.end(), [&](int a, int b) { return key(a) < key(b); });
         for (std::size_t i = 0; i < cards.size(); ++i) {
             p.Hands[static_cast<std::size_t>(h + 1)].Card[i + 1] = CardOfDeckNumber(cards[i]);

@@ -99,6 +99,21 @@ TEST(SearchMove, MatchesTheLiteralSearchWithAndWithoutCache) {
     EXPECT_GT(compared, 100);
 }
 
+// The first trick, three tricks deep, against the literal search, in every
+// contract and trick position.
+TEST(SearchMove, MatchesTheLiteralSearchAtTheFirstTrick) {
+    std::mt19937_64 rng(5);
+    Searcher searcher;
+    reference::Reference literal;
+    for (int contract = 1; contract <= 14; ++contract) {
+        const SearchPosition p = RandomPosition(rng, 1, (contract - 1) % 4 + 1, contract, false);
+        int slots[9];
+        literal.Root(p, slots);
+        const SearchOutcome out = searcher.SearchMove(p);
+        for (int i = 1; i <= 8; ++i) EXPECT_EQ(out.SlotResult[static_cast<std::size_t>(i)], slots[i]) << contract << " slot " << i;
+    }
+}
+
 // The large hands of tricks 1 to 4, every contract, compared with the cache
 // off: the same results, in fewer nodes.
 TEST(SearchMove, CacheChangesNothingOnLargeHands) {

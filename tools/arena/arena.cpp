@@ -7,6 +7,7 @@
 #include <sstream>
 
 #include "ai/pimc_player.h"
+#include "club_games.h"
 #include "policies.h"
 
 namespace rovan::arena {
@@ -38,6 +39,7 @@ public:
     int Rounds = 0;
 
     void Fail(const std::string& what) {
+        if (what.empty()) return;
         ++Failures;
         if (Log) *Log << "invariant-failure " << what << "\n";
     }
@@ -182,6 +184,7 @@ ArenaSummary RunArena(const ArenaOptions& options, std::ostream* lines, std::ost
     // Seat 4 keeps a career across the games, as a club member does.
     CareerValues career;
     career.Name = "Arena";
+    ClubSeat club(options.DataFolder, options.Player);
     const int rotations = options.Duplicate ? 4 : 1;
     std::unique_ptr<Engine> shared;
     int game = 0;
@@ -214,6 +217,7 @@ ArenaSummary RunArena(const ArenaOptions& options, std::ostream* lines, std::ost
 
             ++game;
             engine.SetCareer(career);
+            if (club.Active()) watcher.Fail(club.BeforeGame(engine));
             if (log) *log << "game " << game << "\n";
             if (!PlayOneGame(engine, policies)) watcher.Fail("game " + std::to_string(game) + " got stuck");
             const GameState& g = engine.State();
@@ -235,6 +239,7 @@ ArenaSummary RunArena(const ArenaOptions& options, std::ostream* lines, std::ost
             career.Score = end.ScoreAfter;
             career.Rating = end.RatingAfter;
             summary.Rating = end.RatingAfter;
+            if (club.Active()) watcher.Fail(club.AfterGame(engine, game, lines));
             if (lines) {
                 char text[160];
                 std::snprintf(text, sizeof text, "game %d totals %d %d %d %d rating %.6f", game, g.GameTotal[1],

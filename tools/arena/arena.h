@@ -28,6 +28,8 @@ struct ArenaOptions {
     std::array<std::string, 4> Seats = {"random", "random", "random", "random"};
     int Threads = 1;         // search threads of each computer-player seat
     bool Duplicate = false;  // every deal four times, the policies one seat on each time
+    std::string DataFolder;  // seat 4 plays as the club member `Player` of this folder
+    std::string Player = "Arena";
 };
 
 struct SeatSummary {

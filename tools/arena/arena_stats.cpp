@@ -5,15 +5,29 @@
 #include <cstdio>
 #include <sstream>
 
+#include <time.h>
+
 #include "ai/pimc_player.h"
 
 namespace rovan::arena {
 
+namespace {
+
+double ThreadCpuMs() {
+    timespec t{};
+    clock_gettime(CLOCK_THREAD_CPUTIME_ID, &t);
+    return static_cast<double>(t.tv_sec) * 1000.0 + static_cast<double>(t.tv_nsec) / 1e6;
+}
+
+}  // namespace
+
 int TimedPolicy::ChooseCard(const GameState& g, int seat) {
+    const double cpuStart = ThreadCpuMs();
     const auto start = std::chrono::steady_clock::now();
     const int place = Inner.ChooseCard(g, seat);
     const auto end = std::chrono::steady_clock::now();
     Stats.Ms.push_back(std::chrono::duration<double, std::milli>(end - start).count());
+    Stats.CpuMs.push_back(ThreadCpuMs() - cpuStart);
     if (const auto* pimc = dynamic_cast<const ai::PimcPlayer*>(&Inner)) Stats.Nodes += pimc->LastChoice().Nodes;
     return place;
 }
@@ -71,18 +85,26 @@ std::string PoliciesJson(const PolicyScores& scores, const std::vector<std::stri
     return out.str();
 }
 
+namespace {
+
+// The q-quantile of sorted values (the smallest value with at least q of them at or below it).
+double Quantile(const std::vector<double>& sorted, double q) {
+    if (sorted.empty()) return 0.0;
+    const auto i = static_cast<std::size_t>(std::ceil(q * static_cast<double>(sorted.size())));
+    return sorted[std::min(sorted.size() - 1, i == 0 ? 0 : i - 1)];
+}
+
+}  // namespace
+
 std::string DecisionsJson(const DecisionStats& stats) {
-    std::vector<double> ms = stats.Ms;
+    std::vector<double> ms = stats.Ms, cpu = stats.CpuMs;
     std::sort(ms.begin(), ms.end());
-    const auto at = [&](double q) {
-        if (ms.empty()) return 0.0;
-        const auto i = static_cast<std::size_t>(std::ceil(q * static_cast<double>(ms.size()))) ;
-        return ms[std::min(ms.size() - 1, i == 0 ? 0 : i - 1)];
-    };
+    std::sort(cpu.begin(), cpu.end());
     std::ostringstream out;
-    out << "\"decisions\":{\"count\":" << ms.size() << ",\"median_ms\":" << Number(at(0.5), "%.3f")
-        << ",\"p99_ms\":" << Number(at(0.99), "%.3f") << ",\"max_ms\":" << Number(ms.empty() ? 0.0 : ms.back(), "%.3f")
-        << ",\"nodes\":" << stats.Nodes << "}";
+    out << "\"decisions\":{\"count\":" << ms.size() << ",\"median_ms\":" << Number(Quantile(ms, 0.5), "%.3f")
+        << ",\"p99_ms\":" << Number(Quantile(ms, 0.99), "%.3f") << ",\"max_ms\":" << Number(Quantile(ms, 1.0), "%.3f")
+        << ",\"nodes\":" << stats.Nodes << ",\"cpu_median_ms\":" << Number(Quantile(cpu, 0.5), "%.3f")
+        << ",\"cpu_max_ms\":" << Number(Quantile(cpu, 1.0), "%.3f") << "}";
     return out.str();
 }
 

@@ -7,6 +7,7 @@
 #include <string>
 
 #include "arena.h"
+#include "club_games.h"
 #include "policies.h"
 #include "search_command.h"
 
@@ -23,9 +24,12 @@ and every game. Prints one line per game and, last, one JSON object:
    "margin" (only when two policies play: {"of", "over", "mean", "ci95"},
              the first policy's points per game minus the second's, paired
              per game, or per deal with --duplicate),
-   "decisions": {"count", "median_ms", "p99_ms", "max_ms", "nodes"}
-             (the card choices of the pimc seats; nodes is the number of
-             search nodes, the same for a seed whatever the thread count)}
+   "decisions": {"count", "median_ms", "p99_ms", "max_ms", "nodes",
+                 "cpu_median_ms", "cpu_max_ms"}
+             (the card choices of the pimc seats, wall time; nodes is the
+             number of search nodes, the same for a seed whatever the thread
+             count; cpu_* the deciding thread's processor time, which is the
+             whole decision with --threads 1 on a busy machine)}
 Exits non-zero when an invariant fails. The same seed gives the same output.
 
 Options:
@@ -64,6 +68,13 @@ Options:
                    Example: rovan-arena --search "7c 9c Jd Kh / 8c Tc Qd 7h /
                      Jc Ad 9h Ah / Kc Ac 8d Qh / tak 0 0 0 0 / no 5 / contract 4"
   --log FILE       writes the whole course of every game to FILE
+  --data DIR       seat 4 plays as a member of the club in the data folder DIR
+                   (installed on a first start), logged in through the member
+                   login with an empty password, and each finished game is
+                   written into the club, the local records and the history;
+                   a completed series prints "series G place P score S"
+  --player NAME    the member's name with --data (default Arena; a new player
+                   when the club has no member of that name)
   --help           this text
 
 The log is line-oriented. Cards are rank 7 8 9 T J Q K A and suit
@@ -140,6 +151,10 @@ int main(int argc, char** argv) {
         } else if (arg == "--search") {
             if (!value(v)) return Usage("--search needs a position");
             return rovan::arena::RunSearchCommand(v, std::cout, std::cerr);
+        } else if (arg == "--data") {
+            if (!value(options.DataFolder)) return Usage("--data needs a folder");
+        } else if (arg == "--player") {
+            if (!value(options.Player) || options.Player.empty()) return Usage("--player needs a name");
         } else if (arg == "--log") {
             if (!value(logPath)) return Usage("--log needs a file");
         } else {
@@ -147,6 +162,13 @@ int main(int argc, char** argv) {
         }
     }
 
+    if (!options.DataFolder.empty()) {
+        const std::string refused = rovan::arena::PrepareClubFolder(options.DataFolder);
+        if (!refused.empty()) {
+            std::cerr << "rovan-arena: " << refused << "\n";
+            return 1;
+        }
+    }
     std::ofstream log;
     if (!logPath.empty()) {
         log.open(logPath, std::ios::binary | std::ios::trunc);
