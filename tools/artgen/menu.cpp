@@ -343,6 +343,7 @@ QImage Flame(int phase) {
         p.setBrush(glow);
         p.drawEllipse(QPointF(0, 0), 9.5, 9.5);
         p.restore();
+        p.setPen(Qt::NoPen);
         QLinearGradient g(0, topY, 0, baseY);
         g.setColorAt(0, QColor(255, 90, 10, 230));
         g.setColorAt(0.45, QColor(255, 190, 40));
