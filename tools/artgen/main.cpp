@@ -32,6 +32,7 @@ int main(int argc, char** argv) {
     artgen::MakeButtonPictures(out);
     artgen::MakeMenuPictures(out);
     artgen::MakeExtraPictures(out);
+    artgen::MakeFlags(out);
     artgen::MakeSounds(out);
     if (out.Failed() || !out.WriteResourceList()) return 1;
     artgen::MakeContactSheets(out);
