@@ -483,7 +483,11 @@ struct TableScreen::Impl : EngineListener {
         const GameState copy = GameEngine.State();
         Thinking = true;
         ThinkingSeat = seat;
-        if (copy.HandSize[seat] >= 3) Q->setCursor(Qt::WaitCursor);
+        if (copy.HandSize[seat] >= 3) {
+            static const QImage wait(QStringLiteral(":/cursors/CURWAIT.png"));
+            Q->setCursor(Options.OwnCursor && !wait.isNull() ? QCursor(QPixmap::fromImage(wait), 16, 16)
+                                                             : QCursor(Qt::WaitCursor));
+        }
         Worker.setFuture(QtConcurrent::run([policy, copy, seat] { return policy->ChooseCard(copy, seat); }));
         const int generation = Generation;
         QObject::disconnect(&Worker, &QFutureWatcher<int>::finished, nullptr, nullptr);
@@ -527,8 +531,8 @@ struct TableScreen::Impl : EngineListener {
         if (!Busy() && TableVisible && Layout.HandArea(4).contains(pos))
             plays = GameEngine.HandHoverPlays(CardAt(4, pos.x()));
         if (plays) {
-            const QImage hand = FindPicture(QStringLiteral("CURHAND"));
-            Q->setCursor(Options.OwnCursor && !hand.isNull() ? QCursor(QPixmap::fromImage(hand), hand.width() / 3, 0)
+            static const QImage hand(QStringLiteral(":/cursors/CURHAND.png"));
+            Q->setCursor(Options.OwnCursor && !hand.isNull() ? QCursor(QPixmap::fromImage(hand), 9, 1)
                                                              : QCursor(Qt::PointingHandCursor));
         } else {
             Q->unsetCursor();
