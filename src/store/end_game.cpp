@@ -1,0 +1,1 @@
+#include "store/end_game.h"
