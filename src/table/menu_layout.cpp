@@ -15,12 +15,20 @@ int RoundEven(double v) {
     return static_cast<int>(r);
 }
 
-MenuScale MenuScale::ForTable(int tableWidth, int tableHeight) {
+MenuScale MenuScale::ForWindow(int windowSize, int tableWidth, int tableHeight) {
     MenuScale s;
     s.TableWidth = tableWidth;
     s.TableHeight = tableHeight;
-    s.ScaleX = tableWidth / 760.0;
-    s.ScaleY = tableHeight / 500.0;
+    switch (windowSize) {
+    case 2:
+        s.ScaleX = tableWidth / 760.0;
+        s.ScaleY = tableHeight / 500.0;
+        break;
+    case 3: s.ScaleX = s.ScaleY = 1.3; break;
+    case 4: s.ScaleX = s.ScaleY = 1.7; break;
+    case 5: s.ScaleX = s.ScaleY = 2.0; break;
+    default: s.ScaleX = s.ScaleY = 1.0; break;
+    }
     s.Scale = std::min(s.ScaleX, s.ScaleY);
     return s;
 }
@@ -37,16 +45,6 @@ QRect MenuScale::Element(double x, double y, double w, double h) const {
     return {left, top, Scaled(w), Scaled(h)};
 }
 
-QSize TableSizeOf(int windowSize, QSize fullScreen) {
-    switch (windowSize) {
-    case 2: return fullScreen;
-    case 3: return {990, 650};
-    case 4: return {1290, 850};
-    case 5: return {1520, 1000};
-    default: return {760, 500};
-    }
-}
-
 bool ClocksShown(int windowSize, int tableWidth, int tableHeight) {
     return windowSize == 4 || windowSize == 5 ||
            (windowSize == 2 && tableWidth > 1290 && tableHeight > 850);
@@ -54,7 +52,7 @@ bool ClocksShown(int windowSize, int tableWidth, int tableHeight) {
 
 MenuLayout LayoutMenu(int windowSize, int tableWidth, int tableHeight, int calendarShift) {
     MenuLayout m;
-    const MenuScale s = MenuScale::ForTable(tableWidth, tableHeight);
+    const MenuScale s = MenuScale::ForWindow(windowSize, tableWidth, tableHeight);
     m.S = s;
     const int row = s.RowHeight();
     m.RowHeight = row;

@@ -24,7 +24,9 @@ struct MenuScale {
     double ScaleY = 1.0;
     double Scale = 1.0;
 
-    static MenuScale ForTable(int tableWidth, int tableHeight);
+    // The fixed window sizes use their listed scale on both axes (1.0, 1.3,
+    // 1.7, 2.0); full screen scales each axis by its own ratio.
+    static MenuScale ForWindow(int windowSize, int tableWidth, int tableHeight);
     int Scaled(double n) const { return RoundEven(Scale * n); }
     int X(double x) const { return RoundEven(ScaleX * x); }
     int Y(double y) const { return RoundEven(ScaleY * y); }
@@ -35,10 +37,6 @@ struct MenuScale {
     // per-axis place (the table layout's ScaledX / ScaledY).
     QRect Element(double x, double y, double w, double h) const;
 };
-
-// The table size of a window size 1..5; size 2 (full screen) takes the
-// screen's client area, passed in.
-QSize TableSizeOf(int windowSize, QSize fullScreen);
 
 // Whether the clock and the information board show: in the two largest
 // windows, and full screen when the table is larger than "Average window 2".

@@ -5,7 +5,7 @@
 #include <QPainter>
 
 #ifdef ROVAN_HAVE_ART
-#include "art.h"
+#include "resources/art.h"
 #endif
 
 namespace rovan::table {
