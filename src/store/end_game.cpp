@@ -1,1 +1,70 @@
 #include "store/end_game.h"
+
+#include "store/history.h"
+
+namespace rovan {
+
+namespace {
+
+std::tm LocalNow() {
+    const std::time_t now = std::time(nullptr);
+    std::tm t{};
+    localtime_r(&now, &t);
+    return t;
+}
+
+}  // namespace
+
+void StartClubGame(Engine& engine, const ClubSession& session) {
+    GameState& g = engine.State();
+    g.ProfileSlot = session.Login.ProfileSlot;
+    engine.SetCareer(session.Login.Career);
+    // A new player's career starts from nothing, under the name typed.
+    if (session.Login.ProfileSlot == GuestSlot) g.ProfileName = session.Login.ProfileName;
+}
+
+EndGameResult EndGameLocal(const GameState& g, const GameEndValues& values, ClubSession& session,
+                           const std::tm& when) {
+    EndGameResult result;
+    if (!g.ServerMode && g.AccountState <= 2) {
+        const std::filesystem::path path = ClubFilePath(session.DataFolder, g.LanMode);
+        ClubCheck check = CheckClubFile(path);
+        const bool readable =
+            check.Result == ClubCheckResult::Ok || check.Result == ClubCheckResult::BadAttributes;
+        if (readable) {
+            const MemberUpdate update =
+                UpdateMember(check.Club, session.Login.ProfileSlot, values.ProfileLine,
+                             session.Login.Password, values.SeriesComplete, values.ScoreAfter);
+            result.SeriesPlace = update.SeriesPlace;
+            result.SeriesScore = update.SeriesScore;
+            result.NewSlot = update.NewSlot;
+            if (session.ClubWritable) {
+                const StoreResult written = WriteClubFile(path, check.Club);
+                if (!written.Ok) result.Messages.push_back(written.Message);
+            }
+            // The next game of the run starts from the member's new line.
+            if (update.NewSlot > 0) {
+                const MemberLine& line = check.Club.Members[static_cast<std::size_t>(update.NewSlot)];
+                session.Login.ProfileSlot = update.NewSlot;
+                session.Login.Career = line.Career();
+                session.Login.ProfileName = line.Name();
+            } else {
+                session.Login.ProfileSlot = GuestSlot;
+                session.Login.Career = CareerValues{};
+                session.Login.Career.Name = session.Login.ProfileName;
+            }
+        } else if (session.ClubWritable) {
+            // The file went missing or was damaged since the start: it is left as it is.
+            result.Messages.push_back(StoreMessage::Word(WordDiskWriteError));
+        }
+    }
+    const StoreResult history = AppendHistory(session.DataFolder, {values.History}, when);
+    if (!history.Ok) result.Messages.push_back(history.Message);
+    return result;
+}
+
+EndGameResult EndGameLocal(const GameState& g, const GameEndValues& values, ClubSession& session) {
+    return EndGameLocal(g, values, session, LocalNow());
+}
+
+}  // namespace rovan
