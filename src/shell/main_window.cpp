@@ -114,10 +114,11 @@ void TForm1::BuildPopupMenu() {
 
 // ---------------------------------------------------------------- start-up
 
-void TForm1::paintEvent(QPaintEvent* event) {
-    QWidget::paintEvent(event);
+void TForm1::showEvent(QShowEvent* event) {
+    QWidget::showEvent(event);
     if (FirstPaintPending) {
-        // The initialisation shows message boxes: run it after this paint.
+        // The initialisation shows message boxes: run it once the window is
+        // on the screen and has painted.
         QTimer::singleShot(0, this, [this] {
             if (FirstPaintPending) FirstPaint();
         });
