@@ -8,16 +8,17 @@ namespace rovan {
 
 namespace {
 
-// A card is written into a knowledge list once; the list never holds more
-// than the deck, so a free place is always found.
+// A card is written into a knowledge list once, into its first free place.
+// Lists fill from the front and are only ever emptied whole, so the first
+// free place ends the search; the list never holds more than the deck.
 void NoteKnownOut(CardCode card, CardList32& list) {
-    for (const CardCode& c : list)
+    for (CardCode& c : list) {
         if (c == card) return;
-    for (CardCode& c : list)
         if (IsEmptyCard(c)) {
             c = card;
             return;
         }
+    }
 }
 
 }  // namespace

@@ -4,6 +4,7 @@
 #include <set>
 #include <sstream>
 
+#include "club_games.h"
 #include "policies.h"
 
 namespace rovan::arena {
@@ -35,6 +36,7 @@ public:
     int Rounds = 0;
 
     void Fail(const std::string& what) {
+        if (what.empty()) return;
         ++Failures;
         if (Log) *Log << "invariant-failure " << what << "\n";
     }
@@ -176,10 +178,12 @@ ArenaSummary RunArena(const ArenaOptions& options, std::ostream* lines, std::ost
     CareerValues career;
     career.Name = "Arena";
     engine.State().ProfileSlot = 1;
+    ClubSeat club(options.DataFolder, options.Player);
     const int rounds = GameLength(engine.State().OrderedMode, engine.State().EralashOn, engine.State().LongMatch);
 
     for (int game = 1; game <= options.Games; ++game) {
         engine.SetCareer(career);
+        if (club.Active()) watcher.Fail(club.BeforeGame(engine));
         if (log) *log << "game " << game << "\n";
         if (!PlayOneGame(engine, policies)) watcher.Fail("game " + std::to_string(game) + " got stuck");
         const GameState& g = engine.State();
@@ -196,6 +200,7 @@ ArenaSummary RunArena(const ArenaOptions& options, std::ostream* lines, std::ost
         career.Score = end.ScoreAfter;
         career.Rating = end.RatingAfter;
         summary.Rating = end.RatingAfter;
+        if (club.Active()) watcher.Fail(club.AfterGame(engine, game, lines));
         if (lines) {
             char text[160];
             std::snprintf(text, sizeof text, "game %d totals %d %d %d %d rating %.6f", game, g.GameTotal[1],

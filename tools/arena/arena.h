@@ -24,6 +24,8 @@ struct ArenaOptions {
     std::uint64_t Seed = 1;
     GameMode Mode = GameMode::Fixed;
     std::array<std::string, 4> Seats = {"random", "random", "random", "random"};
+    std::string DataFolder;  // seat 4 plays as the club member `Player` of this folder
+    std::string Player = "Arena";
 };
 
 struct SeatSummary {

@@ -7,6 +7,7 @@
 #include <string>
 
 #include "arena.h"
+#include "club_games.h"
 #include "policies.h"
 
 namespace {
@@ -31,6 +32,13 @@ Options:
                    the policy of seats 1 (left), 2 (top), 3 (right), 4 (bottom)
                    (default random,random,random,random); policies: random
   --log FILE       writes the whole course of every game to FILE
+  --data DIR       seat 4 plays as a member of the club in the data folder DIR
+                   (installed on a first start), logged in through the member
+                   login with an empty password, and each finished game is
+                   written into the club, the local records and the history;
+                   a completed series prints "series G place P score S"
+  --player NAME    the member's name with --data (default Arena; a new player
+                   when the club has no member of that name)
   --help           this text
 
 The log is line-oriented. Cards are rank 7 8 9 T J Q K A and suit
@@ -96,6 +104,10 @@ int main(int argc, char** argv) {
             if (!value(v) || !rovan::arena::ParseMode(v, options.Mode)) return Usage("bad --mode");
         } else if (arg == "--seats") {
             if (!value(v) || !ParseSeats(v, options.Seats)) return Usage("bad --seats");
+        } else if (arg == "--data") {
+            if (!value(options.DataFolder)) return Usage("--data needs a folder");
+        } else if (arg == "--player") {
+            if (!value(options.Player) || options.Player.empty()) return Usage("--player needs a name");
         } else if (arg == "--log") {
             if (!value(logPath)) return Usage("--log needs a file");
         } else {
@@ -103,6 +115,13 @@ int main(int argc, char** argv) {
         }
     }
 
+    if (!options.DataFolder.empty()) {
+        const std::string refused = rovan::arena::PrepareClubFolder(options.DataFolder);
+        if (!refused.empty()) {
+            std::cerr << "rovan-arena: " << refused << "\n";
+            return 1;
+        }
+    }
     std::ofstream log;
     if (!logPath.empty()) {
         log.open(logPath, std::ios::binary | std::ios::trunc);

@@ -1,5 +1,7 @@
 #include "policies.h"
 
+#include <array>
+
 namespace rovan::arena {
 
 bool IsLegalPlay(const GameState& g, int seat, int place) {
@@ -22,9 +24,12 @@ std::vector<int> OpenContracts(const GameState& g, int seat) {
 }
 
 int RandomPolicy::ChooseCard(const GameState& g, int seat) {
-    const auto places = LegalPlaces(g, seat);
-    if (places.empty()) return 0;
-    std::uniform_int_distribution<std::size_t> pick(0, places.size() - 1);
+    std::array<int, 8> places{};
+    std::size_t n = 0;
+    for (int p = 1; p <= g.HandSize[seat]; ++p)
+        if (IsLegalPlay(g, seat, p)) places[n++] = p;
+    if (n == 0) return 0;
+    std::uniform_int_distribution<std::size_t> pick(0, n - 1);
     return places[pick(Rng)];
 }
 

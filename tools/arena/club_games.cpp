@@ -1,0 +1,47 @@
+#include "club_games.h"
+
+#include "store/data_folder.h"
+
+namespace rovan::arena {
+
+std::string PrepareClubFolder(const std::filesystem::path& dataFolder) {
+    StoreMessage message;
+    if (!InstallDataFolder(dataFolder, &message) && !message.Empty()) return message.Text();
+    const ClubStartup startup = CheckClubFiles(dataFolder);
+    if (!startup.Messages.empty()) return startup.Messages.front().Text();
+    return {};
+}
+
+ClubSeat::ClubSeat(const std::string& dataFolder, const std::string& player)
+    : Enabled(!dataFolder.empty()), Player(player) {
+    Session.DataFolder = dataFolder;
+}
+
+std::string ClubSeat::BeforeGame(Engine& engine) {
+    const ClubCheck check = CheckClubFile(ClubFilePath(Session.DataFolder, false));
+    if (check.Result != ClubCheckResult::Ok) return check.Message.Text();
+    const int slot = FindMember(check.Club, Player);
+    Session.Login = slot > 0 ? LoginMember(check.Club, slot, {}, {})
+                             : LoginMember(check.Club, GuestSlot, Player, {}, {});
+    if (Session.Login.Result != LoginResult::Ok) {
+        const std::string refused = "login of " + Player + " refused: " + Session.Login.Message.Text();
+        Session.Login = {};
+        StartClubGame(engine, Session);
+        return refused;
+    }
+    StartClubGame(engine, Session);
+    return {};
+}
+
+std::string ClubSeat::AfterGame(const Engine& engine, int game, std::ostream* lines) {
+    const GameEndValues& values = engine.EndValues();
+    const EndGameResult result = EndGameLocal(engine.State(), values, Session);
+    if (values.SeriesComplete && lines)
+        *lines << "series " << game << " place " << result.SeriesPlace << " score " << result.SeriesScore
+               << "\n";
+    std::string failures;
+    for (const StoreMessage& message : result.Messages) failures += (failures.empty() ? "" : "; ") + message.Text();
+    return failures;
+}
+
+}  // namespace rovan::arena

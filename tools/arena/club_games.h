@@ -1,0 +1,41 @@
+#pragma once
+
+// Seat 4 as a member of the club in a data folder: logged in before every
+// game through the member login, as the program does, and every finished
+// game written into the club, the local records and the history, exactly as
+// the end of a game writes them.
+
+#include <filesystem>
+#include <ostream>
+#include <string>
+
+#include "engine/engine.h"
+#include "store/end_game.h"
+
+namespace rovan::arena {
+
+// A first start installs the folder; then both club files must pass the
+// start-up check and be writable. Returns the reason when they do not.
+std::string PrepareClubFolder(const std::filesystem::path& dataFolder);
+
+class ClubSeat {
+public:
+    // Inactive without a data folder.
+    ClubSeat(const std::string& dataFolder, const std::string& player);
+    bool Active() const { return Enabled; }
+
+    // Logs in the member of the player's name with an empty password, or a
+    // new player when the club has no such member, and hands the career to
+    // the engine. Returns the reason when the login is refused.
+    std::string BeforeGame(Engine& engine);
+    // Runs the end of the game on the files; writes "series G place P score S"
+    // to `lines` when the game completed a series. Returns the failures.
+    std::string AfterGame(const Engine& engine, int game, std::ostream* lines);
+
+private:
+    bool Enabled = false;
+    std::string Player;
+    ClubSession Session;
+};
+
+}  // namespace rovan::arena
