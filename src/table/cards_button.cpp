@@ -152,6 +152,12 @@ int CaptionShift(int h, int q, int glyphWidth) {
 
 }  // namespace
 
+ButtonDesign DesignOfHeight(int height) {
+    const HeightClass hc = ClassOf(height);
+    return {hc.Pictures, hc.BaseCap, hc.BaseHeight, RoundEven(double(hc.BaseCap) * height / hc.BaseHeight),
+            height == 30 || height == 45 || height == 60};
+}
+
 const std::vector<QRgb>& MiddleRows(int standardHeight) {
     static const std::vector<QRgb> r30 = ToRgb(Rows30);
     static const std::vector<QRgb> r45 = ToRgb(Rows45);

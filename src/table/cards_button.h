@@ -43,6 +43,17 @@ QImage RecolourImage(const QImage& picture, TColorSB scheme, int light, bool nat
 // smaller than 2 x 2 are returned as they are.
 QImage ResampleSmooth(const QImage& picture, QSize size);
 
+// The design a button height uses: its pictures ("29", "44", "59"), the base
+// cap width over the base height, and the cap width at this height.
+struct ButtonDesign {
+    int Pictures;
+    int BaseCap;
+    int BaseHeight;
+    int CapWidth;
+    bool Standard;  // exactly 30, 45 or 60
+};
+ButtonDesign DesignOfHeight(int height);
+
 // The middle-row colours of the red design at height 30, 45 or 60 (rows
 // 1 .. height - 1, index 0 is row 1).
 const std::vector<QRgb>& MiddleRows(int standardHeight);
