@@ -216,6 +216,11 @@ void TForm1::ApplyWindowSize() {
     }
 }
 
+void TForm1::WindowSizeChanged() {
+    ApplyWindowSize();
+    if (MenuShown) DrawMainMenu();
+}
+
 // ---------------------------------------------------------------- the menu
 
 const ClubFile& TForm1::ActiveClub() const { return Startup.Active(S.Multiplayer).Club; }

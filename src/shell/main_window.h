@@ -38,6 +38,9 @@ public:
     void LeaveTitle();
     void DrawMainMenu();
     void ApplyLanguage();
+    // `WindowSize` changed (the options): the window takes the new size and,
+    // on the menu, the menu is drawn again.
+    void WindowSizeChanged();
 
     // ---- Menu commands ----
     void MemberCommand(int slot);

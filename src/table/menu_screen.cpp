@@ -252,29 +252,38 @@ void MenuScreen::ApplyButtonFonts() {
     decor.setPixelSize(std::max(6, RoundEven(V.DecorSize20 * L.S.Scale * k * 0.8)));
     for (TVokCardsButton* b : {Button6, Button9, Button10, Button11, BMode, BHistory}) b->setFont(decor);
 
-    QFont fixed;
-    if (V.WindowSize == 1) {
-        fixed = QFont(V.FixedFont);
-        fixed.setPointSize(std::max(5, V.FixedSize11));
-        fixed.setBold(false);
-    } else {
+    QFont fixed = SmallMemberFont();
+    if (V.WindowSize != 1) {
+        // The larger windows write the club in the "conew" face, its size
+        // taken as the character height in pixels so the caption keeps its
+        // place in the wider button.
         fixed = QFont(V.ConewFont);
-        fixed.setPointSize(std::max(5, V.ConewSizeRow));
+        fixed.setPixelSize(std::max(6, V.ConewSizeRow));
         fixed.setBold(true);
+        fixed.setStyleHint(QFont::TypeWriter);
+        fixed.setFixedPitch(true);
     }
-    fixed.setStyleHint(QFont::TypeWriter);
-    fixed.setFixedPitch(true);
     for (TVokCardsButton* b : Members) b->setFont(fixed);
     for (TVokCardsButton* b : Records) b->setFont(fixed);
     Panel4->setFont(fixed);
 }
 
+QFont MenuScreen::SmallMemberFont() const {
+    QFont fixed(V.FixedFont);
+    fixed.setPointSize(std::max(5, V.FixedSize11));
+    fixed.setStyleHint(QFont::TypeWriter);
+    fixed.setFixedPitch(true);
+    return fixed;
+}
+
+// Captions are fitted in the small window's font, so a name reads the same
+// at every window size.
 int MenuScreen::MemberCaptionWidth(const QString& caption) const {
-    return QFontMetrics(Members[0]->font()).horizontalAdvance(caption);
+    return QFontMetrics(SmallMemberFont()).horizontalAdvance(caption);
 }
 
 int MenuScreen::RecordCaptionWidth(const QString& caption) const {
-    return QFontMetrics(Records[0]->font()).horizontalAdvance(caption);
+    return QFontMetrics(SmallMemberFont()).horizontalAdvance(caption);
 }
 
 void MenuScreen::StopAnimation() {

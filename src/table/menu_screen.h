@@ -112,6 +112,7 @@ private:
     void DrawMenuClock(const QDateTime& now);
     void DrawInfoBoard(int page);
     QPixmap BackgroundUnder(const QRect& rect) const;
+    QFont SmallMemberFont() const;
 
     MenuView V;
     MenuLayout L;
