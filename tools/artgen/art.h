@@ -3,6 +3,7 @@
 // resource list that names it.
 #pragma once
 
+#include <QByteArray>
 #include <QColor>
 #include <QFont>
 #include <QImage>
@@ -65,6 +66,10 @@ public:
 private:
     unsigned state_;
 };
+
+// An animated GIF of the frames (same size, ARGB; alpha below half is transparent),
+// looping for ever; empty on failure.
+QByteArray AnimatedGif(const std::vector<QImage>& frames, int delayCentiseconds);
 
 // The generators, one per family of pictures.
 bool MakeFaces(Output& out, const QString& deckFile);
