@@ -397,7 +397,7 @@ void MenuScreen::paintEvent(QPaintEvent* event) {
         draw(L.Clock2, Board);
     }
     draw(L.ImHp, Icons[0]);
-    draw(L.ImTR, Icons[1]);
+    if (HasPicture(IconNames[1])) draw(L.ImTR, Icons[1]);
     draw(L.ImAc, Icons[2]);
 }
 
@@ -407,7 +407,7 @@ void MenuScreen::mousePressEvent(QMouseEvent* event) {
         emit CaptionClicked();
     else if (L.ImHp.contains(at))
         emit HelpClicked();
-    else if (L.ImTR.contains(at))
+    else if (L.ImTR.contains(at) && HasPicture(IconNames[1]))
         emit TournamentClicked();
     else if (L.ImAc.contains(at))
         emit AccountClicked();
