@@ -2,6 +2,7 @@
 
 #include <unistd.h>
 
+#include <algorithm>
 #include <array>
 #include <cstdio>
 
@@ -19,6 +20,14 @@ std::string Fitted(std::string_view text, std::size_t width, char fill = ' ') {
     std::string out(text.substr(0, width));
     out.resize(width, fill);
     return out;
+}
+
+// A name on a line of its own: control bytes would break the line structure.
+std::string NameField(std::string_view name) {
+    std::string field = Fitted(name, 20);
+    for (char& c : field)
+        if (static_cast<unsigned char>(c) < 0x20) c = ' ';
+    return field;
 }
 
 std::string_view Field(std::string_view text, std::size_t from, std::size_t width) {
@@ -173,11 +182,12 @@ std::string EncipherPassword(std::string_view password) {
 }
 
 RecordLine MakeRecordLine(std::string_view name, std::int32_t score) {
-    return RecordLine{Fitted(name, 20) + RightAligned(Clamp(score, -99'999, 999'999), 6)};
+    return RecordLine{NameField(name) + RightAligned(Clamp(score, -99'999, 999'999), 6)};
 }
 
 MemberLine MakeMemberLine(std::string_view profileLine, std::string_view password) {
-    return MemberLine{Fitted(profileLine, 44) + Fitted(password, 15)};
+    const std::string_view figures = profileLine.substr(std::min<std::size_t>(20, profileLine.size()));
+    return MemberLine{NameField(profileLine) + Fitted(figures, 24) + Fitted(password, 15)};
 }
 
 // ---- Codec ----
@@ -284,7 +294,7 @@ MemberLogin LoginMember(const ClubFile& club, int slot, std::string_view name,
         if (Fitted(password, 5) != Fitted(passwordAgain, 5))
             return refuse(LoginResult::PasswordsDiffer, WordPasswordsDiffer);
         login.ProfileSlot = GuestSlot;
-        login.ProfileName = Fitted(typed, 20);
+        login.ProfileName = NameField(typed);
         login.Password = EncipherPassword(password);
         login.Career.Name = login.ProfileName;
     }

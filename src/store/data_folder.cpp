@@ -12,9 +12,14 @@ std::filesystem::path UserFilePath(const std::filesystem::path& dataFolder) {
 
 bool InstallDataFolder(const std::filesystem::path& dataFolder, StoreMessage* message) {
     std::error_code error;
-    if (std::filesystem::exists(dataFolder, error)) return false;
-    // The folder is filled under another name and renamed into place, so an
-    // interrupted installation never leaves a data folder without its clubs.
+    // An empty folder holds nothing to lose: something made it before the
+    // first start got to install, so the installation still happens.
+    if (std::filesystem::exists(dataFolder, error) &&
+        !(std::filesystem::is_directory(dataFolder, error) && std::filesystem::is_empty(dataFolder, error)))
+        return false;
+    // The folder is filled under another name and renamed into place (over
+    // an empty one), so an interrupted installation never leaves a data
+    // folder without its clubs.
     std::filesystem::path folder = dataFolder;
     if (!folder.has_filename()) folder = folder.parent_path();
     std::filesystem::path staging = folder;

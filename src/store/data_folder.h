@@ -19,8 +19,9 @@ namespace rovan {
 
 std::filesystem::path UserFilePath(const std::filesystem::path& dataFolder);
 
-// A first start is the installation: when `dataFolder` does not exist it is
-// created with both club files fresh and valid. Returns true when it
+// A first start is the installation: when `dataFolder` does not exist (or is
+// an empty folder) it is created with both club files fresh and valid. Call
+// it before anything else writes into the folder. Returns true when it
 // installed; false when the folder was there (nothing is touched) or could
 // not be made (`message` then says why).
 bool InstallDataFolder(const std::filesystem::path& dataFolder, StoreMessage* message = nullptr);

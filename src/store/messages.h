@@ -12,7 +12,8 @@ namespace rovan {
 
 struct StoreMessage {
     // The message's parts in order: words of the catalogue and, between
-    // them, literal text (a path in quotation marks, punctuation).
+    // them, literal text (a path in quotation marks, punctuation). Literal
+    // text is UTF-8, as the system spells paths.
     struct Piece {
         std::string Text;
         bool IsWord = true;

@@ -116,6 +116,8 @@ TEST(MemberLogin, Checks) {
     EXPECT_EQ(fresh.ProfileName, "Bob" + std::string(17, ' '));
     EXPECT_EQ(fresh.Password, EncipherPassword("x1"));
     EXPECT_EQ(fresh.Career.GamesBefore, 0);
+    // Control bytes in a typed name would break the file's lines.
+    EXPECT_EQ(LoginMember(club, 6, "A\r\nB", "", "").ProfileName, "A  B" + std::string(16, ' '));
     EXPECT_EQ(FindMember(club, "Ann"), 1);
     EXPECT_EQ(FindMember(club, "Bob"), 0);
 }

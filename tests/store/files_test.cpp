@@ -45,6 +45,17 @@ TEST(DataFolder, FirstStartInstallsValidClubs) {
     EXPECT_TRUE(startup.Messages.empty());
     EXPECT_EQ(startup.DistributionLabel, "rvt");
     EXPECT_EQ(UserFilePath(data), root.Path / "share" / "VokUser.vok");
+
+    // An empty folder is a first start too; a folder with anything in it is not.
+    const auto empty = root.Path / "empty";
+    std::filesystem::create_directory(empty);
+    EXPECT_TRUE(InstallDataFolder(empty));
+    EXPECT_FALSE(CheckClubFiles(empty).ClubFileFault);
+    const auto used = root.Path / "used";
+    std::filesystem::create_directory(used);
+    WriteBytes(used / "Rovan4.ini", "x");
+    EXPECT_FALSE(InstallDataFolder(used));
+    EXPECT_TRUE(CheckClubFiles(used).ClubFileFault);
 }
 
 TEST(DataFolder, MissingOrDamagedClubIsReportedAndStopsWriting) {

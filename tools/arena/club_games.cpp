@@ -13,7 +13,9 @@ std::string PrepareClubFolder(const std::filesystem::path& dataFolder) {
 }
 
 ClubSeat::ClubSeat(const std::string& dataFolder, const std::string& player)
-    : Enabled(!dataFolder.empty()), Player(player) {
+    : Enabled(!dataFolder.empty()), Player(player.substr(0, 20)) {
+    // The club keeps 20 characters of a name, without trailing blanks when compared.
+    while (!Player.empty() && Player.back() == ' ') Player.pop_back();
     Session.DataFolder = dataFolder;
 }
 
