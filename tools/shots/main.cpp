@@ -6,8 +6,12 @@
 
 #include <QApplication>
 #include <QDir>
+#include <QElapsedTimer>
+#include <QEventLoop>
 #include <QTimer>
 #include <cstdio>
+#include <cstdlib>
+#include <ctime>
 #include <cstring>
 #include <string>
 
@@ -20,15 +24,27 @@
 
 namespace {
 
+double ThreadCpuSeconds() {
+    timespec t{};
+    clock_gettime(CLOCK_THREAD_CPUTIME_ID, &t);
+    return static_cast<double>(t.tv_sec) + static_cast<double>(t.tv_nsec) / 1e9;
+}
+
 void Usage() {
     std::puts(
-        "usage: rovan-shots [--out DIR] [--data DIR] [--sizes 1,3,4,5]\n"
+        "usage: rovan-shots [--out DIR] [--data DIR] [--sizes 1,3,4,5] [--animate SECONDS]\n"
         "\n"
         "Saves title.png, menu-<size>.png, top-ten.png and history.png into DIR\n"
         "(default: the current folder). --data uses that data folder (a first\n"
         "start installs it); without it a fresh folder under the system's\n"
         "temporary folder is used. Window sizes: 1 small, 3 average 1,\n"
-        "4 average 2, 5 large.");
+        "4 average 2, 5 large.\n"
+        "\n"
+        "--animate SECONDS: after the pictures, lets the menu of the last size\n"
+        "animate for that long with the program's own 20 ms timer and prints the\n"
+        "share of one core the UI thread used (its CPU time over the wall time).\n"
+        "Run it under xvfb-run with QT_QPA_PLATFORM=xcb to include the display's\n"
+        "costs.");
 }
 
 bool Save(QWidget* w, const QString& path) {
@@ -43,6 +59,7 @@ int main(int argc, char** argv) {
     QString out = QStringLiteral(".");
     QString data;
     QString sizes = QStringLiteral("1,3,4,5");
+    double animate = 0;
     for (int i = 1; i < argc; ++i) {
         const std::string a = argv[i];
         if (a == "--help" || a == "-h") {
@@ -56,6 +73,7 @@ int main(int argc, char** argv) {
         if (a == "--out") out = QString::fromLocal8Bit(argv[++i]);
         else if (a == "--data") data = QString::fromLocal8Bit(argv[++i]);
         else if (a == "--sizes") sizes = QString::fromLocal8Bit(argv[++i]);
+        else if (a == "--animate") animate = std::atof(argv[++i]);
         else {
             Usage();
             return 2;
@@ -89,6 +107,23 @@ int main(int argc, char** argv) {
             QApplication::processEvents();
         }
         ok = Save(&w, out + QStringLiteral("/menu-%1.png").arg(size)) && ok;
+    }
+
+    if (animate > 0) {
+        // The menu animates from the window's own timer; measure this thread's CPU time.
+        QApplication::processEvents();
+        const double cpu0 = ThreadCpuSeconds();
+        QElapsedTimer wall;
+        wall.start();
+        QEventLoop loop;
+        QTimer::singleShot(static_cast<int>(animate * 1000), &loop, &QEventLoop::quit);
+        loop.exec();
+        const double cpu = ThreadCpuSeconds() - cpu0;
+        const double seconds = static_cast<double>(wall.elapsed()) / 1000.0;
+        std::printf("menu animation: window %dx%d, %.1f s, UI thread CPU %.3f s = %.2f%% of one core, "
+                    "timer active: %s\n",
+                    w.width(), w.height(), seconds, cpu, 100.0 * cpu / seconds,
+                    w.MainTimer()->isActive() ? "yes" : "no");
     }
 
     rovan::shell::TFormTopTen topTen(w.ActiveClub(), false, &w);
