@@ -80,7 +80,7 @@ bool MidTrick(int windowSize, int faceSet, const QString& dir, const QString& na
     t.show();
     t.StartGame({"Anna", 0, 0, 0.0}, 1, {});
     GameState& g = t.GameEngine().State();
-    const bool ok = PlayUntil(t, [&] { return g.RoundNo == 1 && g.TrickNo >= 3 && g.TrickPos >= 3 && g.TurnState == 4 && !t.Busy(); });
+    const bool ok = PlayUntil(t, [&] { return g.RoundNo == 1 && g.TrickNo >= 2 && g.TrickPos >= 3 && g.TurnState == 4 && !t.Busy(); });
     Spin(50);
     return ok && Save(t.grab().toImage(), dir, name);
 }
