@@ -11,6 +11,7 @@
 // The shell puts one TableScreen into its main window, starts games on it and
 // reacts to its signals; the table never touches files.
 
+#include <QSize>
 #include <QString>
 #include <QWidget>
 #include <functional>
@@ -30,7 +31,7 @@ struct TableOptions {
     int Speed = 4;                  // 1 slowest .. 6 fastest flight of the cards
     bool FlyCards = true;
     bool SoundOn = true;
-    int Language = 0;
+    int Language = 0;               // the catalogue's language is the shell's to set
     int CardFaceSet = 0;            // 0 the program's own faces, 1..47 from packs
     int DeckBack = 0;               // 0 the program's own backs, 1..12 from packs
     bool SameDeck = false;
@@ -105,6 +106,12 @@ public:
     // pending event is played at once (no flights, no pauses). For tests and
     // tools that play a table without looking at it.
     void SetInstantPlay(bool on);
+    // The card the enlarged view shows, "##" when none is open.
+    CardCode ShownCardView() const;
+    // The cards of seat s as the table shows them now (hand places 1..8).
+    HandView ShownHand(int seat) const;
+    // The card lying at seat s's place on the table now.
+    CardCode ShownTableCard(int seat) const;
 
 signals:
     // The engine recorded the end of the game ("Exit to menu" on a finished
@@ -123,7 +130,8 @@ protected:
     void paintEvent(QPaintEvent* event) override;
     void mouseReleaseEvent(QMouseEvent* event) override;
     void mouseMoveEvent(QMouseEvent* event) override;
-    void contextMenuEvent(QContextMenuEvent* event) override;
+    void mousePressEvent(QMouseEvent* event) override;
+    bool event(QEvent* event) override;
 
 private:
     struct Impl;
@@ -134,3 +142,4 @@ private:
 }  // namespace rovan::table
 
 Q_DECLARE_METATYPE(rovan::GameEndValues)
+Q_DECLARE_METATYPE(rovan::table::TableOptions)

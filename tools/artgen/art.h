@@ -79,5 +79,6 @@ void MakeButtonPictures(Output& out);  // card-style button caps and middles
 void MakeMenuPictures(Output& out);    // title, menu frames, side pictures, flames, clock, captions
 void MakeSounds(Output& out);
 void MakeContactSheets(const Output& out);
+void MakeTablePreview(const Output& out);
 
 }  // namespace artgen

@@ -45,8 +45,9 @@ QByteArray AnimatedGif(const std::vector<QImage>& frames, int delayCentiseconds)
         map->Colors[i] = {static_cast<GifByteType>(qRed(c)), static_cast<GifByteType>(qGreen(c)),
                           static_cast<GifByteType>(qBlue(c))};
     }
-    bool ok = EGifPutScreenDesc(gif, w, h, 8, 0, map) == GIF_OK;
+    // GIF89a (for the delays, transparency and loop): set before the header is written.
     EGifSetGifVersion(gif, true);
+    bool ok = EGifPutScreenDesc(gif, w, h, 8, 0, map) == GIF_OK;
     // Loop for ever.
     const GifByteType loop[] = {1, 0, 0};
     ok = ok && EGifPutExtensionLeader(gif, APPLICATION_EXT_FUNC_CODE) == GIF_OK &&

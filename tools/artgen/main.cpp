@@ -24,5 +24,6 @@ int main(int argc, char** argv) {
     artgen::MakeSounds(out);
     if (out.Failed() || !out.WriteResourceList()) return 1;
     artgen::MakeContactSheets(out);
+    artgen::MakeTablePreview(out);
     return 0;
 }
