@@ -12,6 +12,7 @@
 #include "lang/catalogue.h"
 #include "lang/qword.h"
 #include "shell/history_window.h"
+#include "shell/options_dialog.h"
 #include "shell/password_dialog.h"
 #include "shell/prompts.h"
 #include "shell/title_screen.h"
@@ -355,10 +356,7 @@ void TForm1::TopTenCommand() {
     window.exec();
 }
 
-void TForm1::OptionsCommand() {
-    // The options dialog comes with its own work; until then the command says so.
-    ShowInformation(this, W("Options"));
-}
+void TForm1::OptionsCommand() { OpenOptionsDialog(*this); }
 
 void TForm1::HistoryCommand() {
     TFHistory window(Folder, this);

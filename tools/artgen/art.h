@@ -77,6 +77,7 @@ void MakeCardPictures(Output& out);    // backs, suit icons
 void MakeTablePictures(Output& out);   // background, panels, plates, markers, clocks, cursors
 void MakeButtonPictures(Output& out);  // card-style button caps and middles
 void MakeMenuPictures(Output& out);    // title, menu frames, side pictures, flames, clock, captions
+void MakeOptionsPictures(Output& out);  // language flags, passport lamps
 void MakeSounds(Output& out);
 void MakeContactSheets(const Output& out);
 void MakeTablePreview(const Output& out);

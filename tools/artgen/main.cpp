@@ -21,6 +21,7 @@ int main(int argc, char** argv) {
     artgen::MakeTablePictures(out);
     artgen::MakeButtonPictures(out);
     artgen::MakeMenuPictures(out);
+    artgen::MakeOptionsPictures(out);
     artgen::MakeSounds(out);
     if (out.Failed() || !out.WriteResourceList()) return 1;
     artgen::MakeContactSheets(out);
