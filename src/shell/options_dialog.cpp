@@ -452,6 +452,8 @@ void TFormOptions::BuildDll() {
         packs->addWidget(lamp, row, col);
         packs->addWidget(button, row, col + 1);
     }
+    packs->setColumnStretch(1, 1);
+    packs->setColumnStretch(3, 1);
     column->addLayout(packs);
     GroupRadio = new QGroupBox(page);
     auto* items = new QVBoxLayout(GroupRadio);
