@@ -108,6 +108,8 @@ int main(int argc, char** argv) {
         while (std::getline(in, line)) {
             ++number;
             if (!line.empty() && line.back() == '\r') line.pop_back();
+            // A byte order mark written by some editors is not part of the first line.
+            if (number == 1 && line.rfind("\xEF\xBB\xBF", 0) == 0) line.erase(0, 3);
             if (line.empty() || line[0] == '#') continue;
             auto fields = Split(line);
             if (fields.size() != kColumns) {

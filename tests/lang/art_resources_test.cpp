@@ -50,6 +50,9 @@ TEST(ArtResources, NamedPicturesHaveTheirSizes) {
         {"SvLeft", 100, 200},     {"SvRight", 100, 200},    {"Flame0", 20, 30},       {"Flame5", 20, 30},
         {"GClockBG", 115, 64},    {"GBClock0", 18, 34},     {"GBClockP", 6, 16},      {"GRClock9", 18, 40},
         {"GNClockM", 18, 40},     {"GMEDAL03", 28, 28},     {"Account48", 48, 48},    {"GVoks128", 128, 128},
+        {"GOrderOpen", 24, 24},   {"GOrderUsed", 24, 24},   {"GTour", 48, 48},        {"GMedal", 60, 80},
+        {"GPlace01", 24, 24},     {"GPlace10", 24, 24},     {"GHelp", 48, 48},        {"FlagOEng", 24, 16},
+        {"FlagORus", 24, 16},     {"FlagOCze", 24, 16},     {"FlagOJap", 24, 16},     {"FlagOKor", 24, 16},
     };
     for (const Case& c : cases) {
         EXPECT_EQ(SizeOf(QString(":/pictures/") + c.Name + ".png"), QSize(c.Width, c.Height)) << c.Name;
@@ -73,7 +76,7 @@ TEST(ArtResources, ButtonCapsMeetTheMiddle) {
 TEST(ArtResources, CursorsAndAnimations) {
     for (const char* name : {"CURARROW", "CURHAND", "CURWAIT", "CUREDIT"})
         EXPECT_EQ(SizeOf(QString(":/cursors/") + name + ".png"), QSize(32, 32)) << name;
-    for (const char* name : {"GifMenu1", "GifMenu2"}) {
+    for (const char* name : {"GifMenu1", "GifMenu2", "GEndBest", "GEndGood", "GEndBads"}) {
         QFile gif(QString(":/pictures/") + name + ".gif");
         ASSERT_TRUE(gif.open(QIODevice::ReadOnly)) << name;
         const QByteArray bytes = gif.readAll();

@@ -76,8 +76,10 @@ bool MakeFaces(Output& out, const QString& deckFile);
 void MakeCardPictures(Output& out);    // backs, suit icons
 void MakeTablePictures(Output& out);   // background, panels, plates, markers, clocks, cursors
 void MakeButtonPictures(Output& out);  // card-style button caps and middles
-void MakeMenuPictures(Output& out);    // title, menu frames, side pictures, flames, clock, captions
-void MakeOptionsPictures(Output& out);  // language flags, passport lamps
+void MakeMenuPictures(Output& out);
+void MakeExtraPictures(Output& out);
+void MakeLamps(Output& out);           // the passport's lamps
+void MakeFlags(Output& out);           // the language list's flags   // order dialog marks, end of series, medal, cup    // title, menu frames, side pictures, flames, clock, captions
 void MakeSounds(Output& out);
 void MakeContactSheets(const Output& out);
 void MakeTablePreview(const Output& out);

@@ -2,7 +2,7 @@
 // entry 0 transparent, endless loop.
 #include <QByteArray>
 #include <QImage>
-#include <cstring>
+#include <algorithm>
 #include <gif_lib.h>
 #include <vector>
 
@@ -18,22 +18,49 @@ int Append(GifFileType* gif, const GifByteType* data, int length) {
 
 }  // namespace
 
-QByteArray AnimatedGif(const std::vector<QImage>& frames, int delayCentiseconds) {
-    if (frames.empty()) return {};
+QByteArray AnimatedGif(const std::vector<QImage>& given, int delayCentiseconds) {
+    if (given.empty()) return {};
+    std::vector<QImage> frames;
+    for (const QImage& f : given) frames.push_back(f.convertToFormat(QImage::Format_ARGB32));
     const int w = frames.front().width(), h = frames.front().height();
-    // One palette for the whole film: quantise all frames stacked, opaque over black,
-    // then keep index 0 free for transparency.
-    QImage stack(w, h * static_cast<int>(frames.size()), QImage::Format_RGB32);
-    for (std::size_t i = 0; i < frames.size(); ++i) {
+    // One palette for the whole film, by popularity: the 255 most frequent colours at
+    // five bits a channel (index 0 stays free for transparency); every other colour
+    // takes its nearest palette entry.
+    std::vector<int> counts(32768, 0);
+    auto key = [](QRgb c) { return ((qRed(c) >> 3) << 10) | ((qGreen(c) >> 3) << 5) | (qBlue(c) >> 3); };
+    for (const QImage& frame : frames)
         for (int y = 0; y < h; ++y) {
-            const QRgb* src = reinterpret_cast<const QRgb*>(frames[i].constScanLine(y));
-            QRgb* dst = reinterpret_cast<QRgb*>(stack.scanLine(static_cast<int>(i) * h + y));
-            for (int x = 0; x < w; ++x) dst[x] = qAlpha(src[x]) < 128 ? qRgb(0, 0, 0) : (src[x] | 0xFF000000u);
+            const QRgb* src = reinterpret_cast<const QRgb*>(frame.constScanLine(y));
+            for (int x = 0; x < w; ++x)
+                if (qAlpha(src[x]) >= 128) ++counts[static_cast<std::size_t>(key(src[x]))];
         }
-    }
-    QVector<QRgb> palette = stack.convertToFormat(QImage::Format_Indexed8, Qt::AutoColor | Qt::DiffuseDither).colorTable();
-    if (palette.size() > 255) palette.resize(255);
-    palette.prepend(qRgb(0, 0, 0));  // transparent
+    std::vector<int> order;
+    for (int k = 0; k < 32768; ++k)
+        if (counts[static_cast<std::size_t>(k)] > 0) order.push_back(k);
+    std::stable_sort(order.begin(), order.end(), [&](int x, int y) {
+        return counts[static_cast<std::size_t>(x)] > counts[static_cast<std::size_t>(y)];
+    });
+    if (order.size() > 255) order.resize(255);
+    QVector<QRgb> palette{qRgb(0, 0, 0)};
+    for (int k : order) palette.push_back(qRgb(((k >> 10) & 31) * 255 / 31, ((k >> 5) & 31) * 255 / 31, (k & 31) * 255 / 31));
+    std::vector<int> nearest(32768, -1);
+    auto indexOf = [&](QRgb c) {
+        const int k = key(c);
+        int& cached = nearest[static_cast<std::size_t>(k)];
+        if (cached >= 0) return cached;
+        const int r = ((k >> 10) & 31) * 255 / 31, g = ((k >> 5) & 31) * 255 / 31, b = (k & 31) * 255 / 31;
+        int best = 1, bestDistance = 1 << 30;
+        for (int i = 1; i < palette.size(); ++i) {
+            const int dr = qRed(palette[i]) - r, dg = qGreen(palette[i]) - g, db = qBlue(palette[i]) - b;
+            const int d = 3 * dr * dr + 4 * dg * dg + 2 * db * db;
+            if (d < bestDistance) {
+                bestDistance = d;
+                best = i;
+            }
+        }
+        cached = best;
+        return best;
+    };
 
     QByteArray bytes;
     int error = 0;
@@ -53,7 +80,6 @@ QByteArray AnimatedGif(const std::vector<QImage>& frames, int delayCentiseconds)
     ok = ok && EGifPutExtensionLeader(gif, APPLICATION_EXT_FUNC_CODE) == GIF_OK &&
          EGifPutExtensionBlock(gif, 11, "NETSCAPE2.0") == GIF_OK && EGifPutExtensionBlock(gif, 3, loop) == GIF_OK &&
          EGifPutExtensionTrailer(gif) == GIF_OK;
-    const QVector<QRgb> body(palette.begin() + 1, palette.end());
     std::vector<GifPixelType> line(static_cast<std::size_t>(w));
     for (const QImage& frame : frames) {
         if (!ok) break;
@@ -66,13 +92,11 @@ QByteArray AnimatedGif(const std::vector<QImage>& frames, int delayCentiseconds)
         const std::size_t extLength = EGifGCBToExtension(&gcb, ext);
         ok = EGifPutExtension(gif, GRAPHICS_EXT_FUNC_CODE, static_cast<int>(extLength), ext) == GIF_OK &&
              EGifPutImageDesc(gif, 0, 0, w, h, false, nullptr) == GIF_OK;
-        const QImage opaque = frame.convertToFormat(QImage::Format_RGB32)
-                                  .convertToFormat(QImage::Format_Indexed8, body, Qt::DiffuseDither);
         for (int y = 0; y < h && ok; ++y) {
             const QRgb* src = reinterpret_cast<const QRgb*>(frame.constScanLine(y));
-            const uchar* idx = opaque.constScanLine(y);
             for (int x = 0; x < w; ++x)
-                line[static_cast<std::size_t>(x)] = qAlpha(src[x]) < 128 ? 0 : static_cast<GifPixelType>(idx[x] + 1);
+                line[static_cast<std::size_t>(x)] =
+                    qAlpha(src[x]) < 128 ? 0 : static_cast<GifPixelType>(indexOf(src[x]));
             ok = EGifPutLine(gif, line.data(), w) == GIF_OK;
         }
     }

@@ -4,6 +4,7 @@
 // looking at the pictures.
 #include <QGuiApplication>
 #include <cstdio>
+#include <cstring>
 
 #include "art.h"
 
@@ -11,8 +12,17 @@ int main(int argc, char** argv) {
     // Drawing needs fonts but no screen.
     qputenv("QT_QPA_PLATFORM", "offscreen");
     QGuiApplication app(argc, argv);
+    if (argc == 2 && (std::strcmp(argv[1], "--help") == 0 || std::strcmp(argv[1], "-h") == 0)) {
+        std::printf(
+            "usage: artgen OUTPUT_FOLDER DECK.svgz\n"
+            "Renders the card faces from the SVG deck, draws the other pictures and cursors,\n"
+            "synthesises the sounds, and writes them with the resource list art.qrc into\n"
+            "OUTPUT_FOLDER. Also writes contact-N.png (every picture with its name) and\n"
+            "preview-table.png (a table put together from the pictures) for looking at them.\n");
+        return 0;
+    }
     if (argc != 3) {
-        std::fprintf(stderr, "usage: artgen OUTPUT_FOLDER DECK.svgz\n");
+        std::fprintf(stderr, "usage: artgen OUTPUT_FOLDER DECK.svgz (artgen --help)\n");
         return 2;
     }
     artgen::Output out(QString::fromLocal8Bit(argv[1]));
@@ -21,7 +31,9 @@ int main(int argc, char** argv) {
     artgen::MakeTablePictures(out);
     artgen::MakeButtonPictures(out);
     artgen::MakeMenuPictures(out);
-    artgen::MakeOptionsPictures(out);
+    artgen::MakeExtraPictures(out);
+    artgen::MakeFlags(out);
+    artgen::MakeLamps(out);
     artgen::MakeSounds(out);
     if (out.Failed() || !out.WriteResourceList()) return 1;
     artgen::MakeContactSheets(out);

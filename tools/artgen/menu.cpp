@@ -331,12 +331,19 @@ QImage Flame(int phase) {
         flame.cubicTo(tipX + w * 0.3, topY + 8, 10 + w, baseY - 10, 10 + w * 0.9, baseY - 5);
         flame.cubicTo(10 + w * 0.7, baseY - 1, 10 - w * 0.7, baseY - 1, 10 - w * 0.9, baseY - 5);
         flame.cubicTo(10 - w, baseY - 10, tipX - w * 0.3, topY + 8, tipX, topY);
-        QRadialGradient glow(QPointF(10, baseY - 7), 16);
-        glow.setColorAt(0, QColor(255, 200, 80, 90));
+        // A halo that fades out fully inside the picture.
+        p.save();
+        p.translate(10, baseY - 11);
+        p.scale(1, 1.6);
+        QRadialGradient glow(QPointF(0, 0), 9.5);
+        glow.setColorAt(0, QColor(255, 210, 90, 110));
+        glow.setColorAt(0.5, QColor(255, 180, 60, 40));
         glow.setColorAt(1, QColor(255, 160, 40, 0));
         p.setPen(Qt::NoPen);
         p.setBrush(glow);
-        p.drawEllipse(QPointF(10, baseY - 9), 9.5, 14);
+        p.drawEllipse(QPointF(0, 0), 9.5, 9.5);
+        p.restore();
+        p.setPen(Qt::NoPen);
         QLinearGradient g(0, topY, 0, baseY);
         g.setColorAt(0, QColor(255, 90, 10, 230));
         g.setColorAt(0.45, QColor(255, 190, 40));
