@@ -703,6 +703,9 @@ void TFormOptions::ListBackChange(int row) {
     }
     S.DeckBack = static_cast<std::uint8_t>(deckBack);
     S.CardFaceSet = static_cast<std::uint8_t>(faceSet);
+    // The themed collections are always drawn at random: "Random" is their
+    // one choice, and it clears "Always one".
+    if (ThemedBacks(S.DeckBack)) S.SameDeck = false;
     Notice(missing);
     Quietly([this] {
         ListBack->setCurrentRow(S.DeckBack);
@@ -724,8 +727,6 @@ void TFormOptions::ShowModification() {
         else
             Modification[S.SameDeck ? 1 : 0]->setChecked(true);
     });
-    // The themed collections are always drawn at random: "Always one" is off for them.
-    if (themed) S.SameDeck = false;
 }
 
 void TFormOptions::ModificationChange(int k) {
