@@ -1,7 +1,6 @@
 #include "shell/countries.h"
 
 #include <array>
-#include <cstdio>
 
 namespace rovan::shell {
 
@@ -301,9 +300,9 @@ std::string_view CountryName(const Country& country, int language) {
 
 std::string CountryCode(int continent, int number) {
     if (!ValidContinent(continent) || number < 0 || number > HighestCountry(continent)) return {};
-    char text[8];
-    std::snprintf(text, sizeof text, "%d-%03d", continent, number);
-    return text;
+    // Both are in range here: one digit, "-", three digits.
+    return {static_cast<char>('0' + continent), '-', static_cast<char>('0' + number / 100),
+            static_cast<char>('0' + number / 10 % 10), static_cast<char>('0' + number % 10)};
 }
 
 bool SplitCountryCode(std::string_view code, int& continent, int& number) {
