@@ -19,6 +19,7 @@
 #include "shell/top_ten_window.h"
 #include "store/cp1251.h"
 #include "store/file_io.h"
+#include "table/dialogs.h"
 #include "table/menu_pictures.h"
 
 namespace rovan::shell {
@@ -62,7 +63,10 @@ TForm1::TForm1(std::filesystem::path dataFolder, QWidget* parent)
     connect(MenuPage, &menu::MenuScreen::NewPlayerClicked, this, &TForm1::NewPlayerCommand);
     connect(MenuPage, &menu::MenuScreen::TopTenClicked, this, &TForm1::TopTenCommand);
     connect(MenuPage, &menu::MenuScreen::OptionsClicked, this, &TForm1::OptionsCommand);
-    connect(MenuPage, &menu::MenuScreen::ExitClicked, this, &QWidget::close);
+    connect(MenuPage, &menu::MenuScreen::ExitClicked, this, [this] {
+        Sound(QStringLiteral("WOpenFo"));
+        close();
+    });
     connect(MenuPage, &menu::MenuScreen::HistoryClicked, this, &TForm1::HistoryCommand);
     connect(MenuPage, &menu::MenuScreen::ModeClicked, this, &TForm1::ModeCommand);
     connect(MenuPage, &menu::MenuScreen::CaptionClicked, this, &TForm1::CaptionCommand);
@@ -317,6 +321,7 @@ void TForm1::Timer1Timer() {
 // ---------------------------------------------------------------- commands
 
 void TForm1::MemberCommand(int slot) {
+    Sound(QStringLiteral("WOpenFo"));
     if (slot < 1 || slot > 5) return;
     if (ActiveClub().Members[static_cast<std::size_t>(slot)].Empty()) return;  // an empty slot does nothing
     TFormPassword dialog(ActiveClub(), slot, this);
@@ -325,6 +330,7 @@ void TForm1::MemberCommand(int slot) {
 }
 
 void TForm1::NewPlayerCommand() {
+    Sound(QStringLiteral("WOpenFo"));
     TFormPassword dialog(ActiveClub(), GuestSlot, this);
     if (dialog.exec() != QDialog::Accepted) return;
     StartNewGame(dialog.Login());
@@ -333,11 +339,6 @@ void TForm1::NewPlayerCommand() {
 void TForm1::StartNewGame(const MemberLogin& login) {
     Club.Login = login;
     S.PlayerName = login.PlayerName;
-    CareerValues career = login.Career;
-    if (login.ProfileSlot == GuestSlot) {
-        career = CareerValues{};
-        career.Name = login.ProfileName;
-    }
     MenuPage->StopAnimation();
     Timer1.stop();
     MenuShown = false;
@@ -348,22 +349,31 @@ void TForm1::StartNewGame(const MemberLogin& login) {
     options.LongMatch = S.LongMatch;
     options.AccountState = AccountState;
     TablePage->SetOptions(TableOptionsOf());
-    TablePage->StartGame(career, login.ProfileSlot, options);
+    // The member's career (or the new player's name) goes to the engine
+    // before the first deal.
+    StartClubGame(TablePage->GameEngine(), Club);
+    TablePage->StartGame(login.Career, login.ProfileSlot, options);
 }
 
 void TForm1::TopTenCommand() {
+    Sound(QStringLiteral("WOpenFo"));
     TFormTopTen window(ActiveClub(), S.Multiplayer, this);
     window.exec();
 }
 
-void TForm1::OptionsCommand() { OpenOptionsDialog(*this); }
+void TForm1::OptionsCommand() {
+    Sound(QStringLiteral("WOpenFo"));
+    OpenOptionsDialog(*this);
+}
 
 void TForm1::HistoryCommand() {
+    Sound(QStringLiteral("WOpenFo"));
     TFHistory window(Folder, this);
     window.exec();
 }
 
 void TForm1::ModeCommand() {
+    Sound(QStringLiteral("WOpenFo"));
     // The club being left is saved, then the other club shows.
     SaveActiveClub();
     S.Multiplayer = !S.Multiplayer;
@@ -371,16 +381,21 @@ void TForm1::ModeCommand() {
 }
 
 void TForm1::CaptionCommand() {
+    Sound(QStringLiteral("WOpenFo"));
     S.CaptionColour = static_cast<std::uint8_t>(menu::NextCaptionColour(S.CaptionColour));
     MenuPage->SetCaptionColour(S.CaptionColour);
 }
 
-void TForm1::AccountCommand() { ShowInformation(this, W("Log in to your account!")); }
+void TForm1::AccountCommand() {
+    Sound(QStringLiteral("WOpenFo"));
+    ShowInformation(this, W("Log in to your account!"));
+}
 
 // ---------------------------------------------------------------- pop-up
 
 void TForm1::QuitCommand() {
     if (!GameOnTable()) return;
+    Sound(QStringLiteral("WOpenFo"));
     if (!Confirm(this, W("You want to leave in the main menu?"), W("All datas for want of it will be lost!")))
         return;
     SaveActiveClub();
@@ -435,10 +450,17 @@ void TForm1::OnGameFinished(const GameEndValues& values) {
 }
 
 void TForm1::ShowEndOfSeries(int place, std::int32_t score) {
-    // TODO(table): TFormEndGame once the table brings it.
-    ShowInformation(this, W("The completion of game") + QStringLiteral("\n") + W("Result: ") +
-                              QString::number(score) + QStringLiteral(" (") + QString::number(place) +
-                              QStringLiteral(")"));
+    table::EndGameInfo info;
+    info.SeriesPlace = place;
+    info.SeriesScore = score;
+    info.Kind = LocalGame;
+    info.AccountState = AccountState;
+    table::TFormEndGame window(info, [this](const QString& name) { Sound(name); }, this);
+    window.exec();
+}
+
+void TForm1::Sound(const QString& name) {
+    if (S.SoundOn) Sounds.Play(name);
 }
 
 void TForm1::OnReturnedToMenu() {
@@ -451,6 +473,7 @@ void TForm1::OnReturnedToMenu() {
 
 void TForm1::closeEvent(QCloseEvent* event) {
     const bool gameWasOn = GameOnTable();
+    if (gameWasOn) Sound(QStringLiteral("WOpenFo"));
     if (gameWasOn && !Confirm(this, W("You want to leave from game?"), W("All datas for want of it will be lost!"))) {
         event->ignore();
         return;

@@ -17,6 +17,7 @@
 #include "store/end_game.h"
 #include "store/settings.h"
 #include "table/menu_screen.h"
+#include "table/sound_player.h"
 #include "table/table_screen.h"
 
 namespace rovan::shell {
@@ -104,6 +105,8 @@ private:
     void OnReturnedToMenu();
     void ShowEndOfSeries(int place, std::int32_t score);
     void Timer1Timer();
+    // A sound cue, when sounds are on.
+    void Sound(const QString& name);
     bool GameOnTable() const { return !TitleShown && !MenuShown; }
 
     std::filesystem::path Folder;
@@ -116,6 +119,7 @@ private:
     menu::MenuScreen* MenuPage = nullptr;
     table::TableScreen* TablePage = nullptr;
     QTimer Timer1;
+    table::SoundPlayer Sounds;
 
     QMenu* PopupMenu = nullptr;
     QAction* GenCount = nullptr;

@@ -62,10 +62,34 @@ void ModalAnswers::Press(QMessageBox::StandardButton button) {
 
 void ModalAnswers::Poll() {
     QWidget* modal = QApplication::activeModalWidget();
-    if (!modal || Pending.empty() || !modal->isVisible()) return;
+    if (!modal || !modal->isVisible()) {
+        Unanswered.invalidate();
+        return;
+    }
+    if (Pending.empty() && !InFlight) {
+        // A dialog nobody expected: note it and close it after a while, so
+        // that a failing test reports instead of waiting for ever.
+        if (!Unanswered.isValid()) Unanswered.start();
+        if (Unanswered.elapsed() > 2000) {
+            Seen.push_back(QStringLiteral("<unexpected %1>").arg(modal->metaObject()->className()));
+            if (auto* box = qobject_cast<QMessageBox*>(modal)) Seen.back() += box->text();
+            if (auto* d = qobject_cast<QDialog*>(modal)) d->reject();
+            Unanswered.invalidate();
+        }
+        return;
+    }
+    if (InFlight) return;
+    // The answer runs from a timer of its own (not a posted event, which a
+    // nested dialog would hold back): an answer that opens a further
+    // modal dialog must not block this poll, which answers that one too.
+    InFlight = true;
     Action action = std::move(Pending.front());
     Pending.erase(Pending.begin());
-    action(modal);
+    QPointer<QWidget> target(modal);
+    QTimer::singleShot(1, [this, action = std::move(action), target] {
+        InFlight = false;
+        if (target) action(target);
+    });
 }
 
 std::string FileBytes(const std::filesystem::path& path) {

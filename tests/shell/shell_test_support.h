@@ -4,6 +4,7 @@
 // to the modal dialogs the window opens (message boxes, the welcome dialog).
 
 #include <QApplication>
+#include <QElapsedTimer>
 #include <QMessageBox>
 #include <QTimer>
 #include <filesystem>
@@ -38,14 +39,15 @@ public:
     // Presses the button with `role` of a message box, and remembers its text.
     void Press(QMessageBox::StandardButton button);
     const std::vector<QString>& Texts() const { return Seen; }
-    bool AllAnswered() const { return Pending.empty(); }
+    bool AllAnswered() const { return Pending.empty() && !InFlight; }
 
 private:
     void Poll();
     QTimer Timer;
     std::vector<Action> Pending;
     std::vector<QString> Seen;
-    QWidget* LastAnswered = nullptr;
+    bool InFlight = false;
+    QElapsedTimer Unanswered;
 };
 
 std::string FileBytes(const std::filesystem::path& path);

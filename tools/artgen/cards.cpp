@@ -89,7 +89,7 @@ void DrawPattern(QPainter& p, const QRectF& r, const BackStyle& s, double u) {
                     d.lineTo(cx, cy + h / 2);
                     d.lineTo(cx - w / 2, cy);
                     d.closeSubpath();
-                    p.setBrush((row + col) % 2 ? s.Light : s.Dark.lighter(115));
+                    p.setBrush(row % 2 ? s.Light : s.Dark.lighter(115));
                     p.drawPath(d);
                 }
             }
