@@ -110,7 +110,8 @@ TFormPassport::TFormPassport(Settings& settings, QWidget* parent) : QDialog(pare
     sexRow->addWidget(female);
     sexRow->addStretch(1);
     column->addLayout(sexRow);
-    connect(Sex, &QButtonGroup::idClicked, this, [this](int id) { S.PassportSex = id == 1 ? "W" : "M"; });
+    connect(Sex, &QButtonGroup::idClicked, this,
+            [this](int id) { S.PassportSex = std::string(1, id == 1 ? 'W' : 'M'); });
 
     Ok = table::MakeDialogButton(W("Ok"), this);
     Ok->setMinimumWidth(120);
