@@ -6,6 +6,7 @@
 #include <QVBoxLayout>
 
 #include "lang/qword.h"
+#include "shell/prompts.h"
 #include "store/cp1251.h"
 #include "store/history.h"
 #include "table/cards_button.h"
@@ -60,17 +61,24 @@ TFHistory::TFHistory(const std::filesystem::path& dataFolder, QWidget* parent)
     Rows->setHorizontalHeaderLabels({W("Time"), W("Date"), W("Player"), W("Games"), W("Result"),
                                      W("Rating"), W("Type")});
     Rows->verticalHeader()->hide();
+    // The columns are narrow: the grid writes in a small face.
+    QFont small = Rows->font();
+    small.setPointSize(8);
+    Rows->setFont(small);
+    Rows->horizontalHeader()->setFont(small);
+    Rows->verticalHeader()->setDefaultSectionSize(18);
     Rows->setEditTriggers(QAbstractItemView::NoEditTriggers);
     Rows->setSelectionBehavior(QAbstractItemView::SelectRows);
     Rows->setSelectionMode(QAbstractItemView::SingleSelection);
     Rows->horizontalHeader()->setStyleSheet(
-        QStringLiteral("QHeaderView::section { background: #30305a; color: #ffffc8; font-weight: bold; }"));
-    const int widths[7] = {45, 65, 210, 45, 55, 55, 80};
+        QStringLiteral("QHeaderView::section { background: #30305a; color: #ffffc8; font-weight: bold;"
+                       " font-size: 8pt; padding: 1px; }"));
+    // The date takes a few pixels more than its classic 65 so that all ten
+    // characters show in our face; the name column gives them up.
+    const int widths[7] = {45, 72, 203, 45, 55, 55, 80};
     for (int c = 0; c < 7; ++c) Rows->setColumnWidth(c, widths[c]);
 
-    auto* ok = new table::TVokCardsButton(W("Ok"), this);
-    ok->setMinimumWidth(120);
-    ok->setDefault(true);
+    auto* ok = MakeOkButton(this);
     outer->addWidget(ok, 0, Qt::AlignHCenter);
     connect(ok, &QPushButton::clicked, this, &QDialog::accept);
 
@@ -132,10 +140,14 @@ void TFHistory::ShowFile(int row) {
         ++r;
     }
     // The name column gives way to the scroll bar when the rows do not fit.
-    Rows->setColumnWidth(2, Rows->verticalScrollBar()->isVisible() || r > 14 ? 190 : 210);
-    if (r > 0) {
+    Rows->setColumnWidth(2, Rows->verticalScrollBar()->isVisible() || r > 22 ? 183 : 203);
+    // The current row is highlighted only when there is a choice of rows.
+    if (r > 1) {
         Rows->setCurrentCell(r - 1, 0);
         Rows->scrollToBottom();
+    } else {
+        Rows->clearSelection();
+        Rows->setCurrentCell(-1, -1);
     }
 }
 

@@ -67,10 +67,7 @@ TFormPassword::TFormPassword(const ClubFile& club, int slot, QWidget* parent)
         Password->setFocus();
     }
 
-    Ok = new table::TVokCardsButton(W("Ok"), this);
-    Ok->setMinimumWidth(120);
-    Ok->setDefault(true);
-    Ok->setAutoDefault(true);
+    Ok = MakeOkButton(this);
     layout->addSpacing(6);
     layout->addWidget(Ok, 0, Qt::AlignHCenter);
     connect(Ok, &QPushButton::clicked, this, &TFormPassword::OkClicked);

@@ -32,4 +32,18 @@ bool Confirm(QWidget* parent, const QString& question, const QString& detail) {
     return box.exec() == QMessageBox::Yes;
 }
 
+table::TVokCardsButton* MakeOkButton(QWidget* parent) {
+    auto* ok = new table::TVokCardsButton(lang::W("Ok"), parent);
+    ok->SetFontColor(Qt::white);
+    ok->SetLightFont(true);
+    ok->SetColorMouse(QColor(0xFF, 0xFF, 0x00));
+    QFont font = ok->font();
+    font.setBold(true);
+    ok->setFont(font);
+    ok->setMinimumWidth(120);
+    ok->setDefault(true);
+    ok->setAutoDefault(true);
+    return ok;
+}
+
 }  // namespace rovan::shell

@@ -8,6 +8,7 @@
 #include <QWidget>
 
 #include "store/messages.h"
+#include "table/cards_button.h"
 
 namespace rovan::shell {
 
@@ -17,5 +18,8 @@ QString MessageText(const StoreMessage& message);
 void ShowError(QWidget* parent, const QString& text);
 void ShowInformation(QWidget* parent, const QString& text);
 bool Confirm(QWidget* parent, const QString& question, const QString& detail);
+
+// The "Ok" button of the shell's windows: red, white bold caption, the default button.
+table::TVokCardsButton* MakeOkButton(QWidget* parent);
 
 }  // namespace rovan::shell

@@ -4,6 +4,7 @@
 #include <QVBoxLayout>
 
 #include "lang/qword.h"
+#include "shell/prompts.h"
 #include "store/cp1251.h"
 #include "table/cards_button.h"
 
@@ -61,9 +62,7 @@ TFormTopTen::TFormTopTen(const ClubFile& club, bool multiplayer, QWidget* parent
     }
     layout->addLayout(grid);
 
-    auto* ok = new table::TVokCardsButton(W("Ok"), this);
-    ok->setMinimumWidth(120);
-    ok->setDefault(true);
+    auto* ok = MakeOkButton(this);
     layout->addSpacing(8);
     layout->addWidget(ok, 0, Qt::AlignHCenter);
     connect(ok, &QPushButton::clicked, this, &QDialog::accept);

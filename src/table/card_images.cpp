@@ -138,6 +138,7 @@ QImage CardImages::LoadPicture(const QString& name, bool fromPack) const {
 }
 
 bool CardImages::LoadCardFaces(int& cardFaceSet, int& deckBack, int cardSizeMode, QStringList& missing) {
+    InitProgramResources();
     ClearCache();
     bool ok = true;
     if (cardFaceSet != 0) {

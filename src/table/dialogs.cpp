@@ -55,6 +55,39 @@ QPixmap StatusMark(bool open) {
     return pm;
 }
 
+// The medal of a top-ten place: the program's "GMedal" with the place picture
+// over it, or a drawn gold medal with the number.
+QPixmap MedalPicture(int place) {
+    const QImage medal = FindPicture(QStringLiteral("GMedal"));
+    const QImage number = FindPicture(QStringLiteral("GPlace%1").arg(place, 2, 10, QLatin1Char('0')));
+    if (!medal.isNull() && !number.isNull()) {
+        QPixmap pm = QPixmap::fromImage(medal);
+        QPainter p(&pm);
+        p.drawImage((pm.width() - number.width()) / 2, (pm.height() - number.height()) / 2, number);
+        return pm;
+    }
+    QPixmap pm(72, 96);
+    pm.fill(Qt::transparent);
+    QPainter p(&pm);
+    p.setRenderHint(QPainter::Antialiasing);
+    p.setPen(Qt::NoPen);
+    p.setBrush(QColor(0xb0, 0x20, 0x30));
+    p.drawPolygon(QPolygonF({QPointF(22, 0), QPointF(50, 0), QPointF(44, 40), QPointF(28, 40)}));
+    QRadialGradient gold(QPointF(30, 58), 34);
+    gold.setColorAt(0, QColor(0xff, 0xee, 0x99));
+    gold.setColorAt(1, QColor(0xc8, 0x8a, 0x10));
+    p.setBrush(gold);
+    p.setPen(QPen(QColor(0x8a, 0x5a, 0x00), 2));
+    p.drawEllipse(QRectF(8, 32, 56, 56));
+    QFont f(QStringLiteral("Comic Sans MS"));
+    f.setPixelSize(28);
+    f.setBold(true);
+    p.setFont(f);
+    p.setPen(QColor(0x6a, 0x3a, 0x00));
+    p.drawText(QRectF(8, 32, 56, 56), Qt::AlignCenter, QString::number(place));
+    return pm;
+}
+
 }  // namespace
 
 void StyleDialog(QDialog* dialog) {
@@ -192,29 +225,25 @@ TFormEndGame::TFormEndGame(const EndGameInfo& info, std::function<void(const QSt
     auto* column = new QVBoxLayout(this);
     column->setContentsMargins(22, 16, 22, 18);
     auto* top = new QHBoxLayout;
-    auto* picture = new QLabel(this);
     const QString gif = QStringLiteral(":/pictures/%1.gif").arg(animation);
     if (QFile::exists(gif)) {
+        auto* picture = new QLabel(this);
         auto* movie = new QMovie(gif, {}, picture);
         picture->setMovie(movie);
         movie->start();
-    } else {
-        picture->setPixmap(PicturePixmap(animation, {120, 120}));
+        top->addWidget(picture, 0, Qt::AlignTop);
+    } else if (const QImage still = FindPicture(animation); !still.isNull()) {
+        auto* picture = new QLabel(this);
+        picture->setPixmap(QPixmap::fromImage(still));
+        top->addWidget(picture, 0, Qt::AlignTop);
     }
-    top->addWidget(picture, 0, Qt::AlignTop);
     auto* texts = new QVBoxLayout;
     for (int i = 0; i < Lines.size(); ++i)
         texts->addWidget(Text(Lines[i], this, i == 0 ? 24 : 17, i == 0, Qt::AlignCenter));
     top->addLayout(texts, 1);
     if (place >= 1 && place <= 10) {
         auto* medal = new QLabel(this);
-        QPixmap pm = PicturePixmap(QStringLiteral("GMedal"), {60, 80});
-        {
-            QPainter p(&pm);
-            const QImage number = Picture(QStringLiteral("GPlace%1").arg(place, 2, 10, QLatin1Char('0')), {24, 24});
-            p.drawImage((pm.width() - number.width()) / 2, (pm.height() - number.height()) / 2, number);
-        }
-        medal->setPixmap(pm);
+        medal->setPixmap(MedalPicture(place));
         top->addWidget(medal, 0, Qt::AlignTop);
     }
     column->addLayout(top);

@@ -8,6 +8,7 @@
 #include <QPainter>
 #include <QPointer>
 #include <QScreen>
+#include <QThread>
 #include <QTimer>
 #include <QToolTip>
 #include <QtConcurrent/QtConcurrentRun>
@@ -15,6 +16,9 @@
 #include <random>
 
 #include "policies.h"
+#ifdef ROVAN_HAVE_AI
+#include "ai/pimc_player.h"
+#endif
 #include "table/card_images.h"
 #include "table/cards_button.h"
 #include "table/dialogs.h"
@@ -53,12 +57,47 @@ QString SeatNameText(const std::string& bytes) {
     return out;
 }
 
-constexpr CardCode BackCode{'0', '0'};
+#ifdef ROVAN_HAVE_AI
+// The computer player's clock for its time limit.
+class SteadyClock : public ai::Clock {
+public:
+    SteadyClock() { Started.start(); }
+    std::int64_t NowMs() const override { return Started.elapsed(); }
+
+private:
+    QElapsedTimer Started;
+};
+
+// The computer player's progress, reported from its worker thread.
+class ProgressForwarder : public ai::DecisionListener {
+public:
+    ProgressReporter Report;
+    void ShowProgress(int percent) override {
+        if (Report) Report(percent);
+    }
+};
+#endif
 
 }  // namespace
 
 struct TableScreen::Impl : EngineListener {
-    explicit Impl(TableScreen* q) : Q(q), RandomSeats(std::random_device{}()) {}
+    explicit Impl(TableScreen* q) : Q(q), RandomSeats(std::random_device{}()) {
+#ifdef ROVAN_HAVE_AI
+        Computer = std::make_unique<ai::PimcPlayer>(std::random_device{}(), std::max(1, QThread::idealThreadCount()));
+        Computer->SetClock(&ComputerClock);
+        Computer->SetListener(&ComputerProgress);
+#endif
+    }
+
+    // The computer player of seats 1..3 unless one was set from outside.
+    SeatPolicy* OwnComputer() {
+#ifdef ROVAN_HAVE_AI
+        return Computer.get();
+#else
+        return &RandomSeats;
+#endif
+    }
+    SeatPolicy* ComputerPolicy() { return Policy ? Policy : OwnComputer(); }
 
     // ---- Parts and options ----
     TableScreen* Q;
@@ -69,6 +108,11 @@ struct TableScreen::Impl : EngineListener {
     FontRoles Fonts;
     Engine GameEngine;
     arena::RandomPolicy RandomSeats;
+#ifdef ROVAN_HAVE_AI
+    SteadyClock ComputerClock;
+    ProgressForwarder ComputerProgress;
+    std::unique_ptr<ai::PimcPlayer> Computer;
+#endif
     SeatPolicy* Policy = nullptr;
     TVokCardsButton* Button7 = nullptr;
     TVokCardsButton* Button8 = nullptr;
@@ -160,7 +204,7 @@ struct TableScreen::Impl : EngineListener {
 
     void ShowNotice(const QString& text) {
         if (Instant) return;
-        auto* box = new QMessageBox(QMessageBox::Information, W("Attention"), text, QMessageBox::Ok, Q);
+        auto* box = new QMessageBox(QMessageBox::Information, W("Rovan-Tessel"), text, QMessageBox::Ok, Q);
         box->setAttribute(Qt::WA_DeleteOnClose);
         box->open();
     }
@@ -179,6 +223,8 @@ struct TableScreen::Impl : EngineListener {
             b->SetFontColor(purple ? QColor(FromBgr(0x32AFC8)) : QColor(Qt::white));
             b->SetLightFont(true);
             b->SetColorMouse(QColor(FromBgr(0x00FFFF)));
+            // A disabled button must read as such: one way forward at a time.
+            b->SetGrayDis(true);
             b->SetNata(Options.NewButtons);
             QFont f(Fonts.Decor);
             f.setPixelSize(std::max(8, fontSize));
@@ -403,7 +449,7 @@ struct TableScreen::Impl : EngineListener {
     void ShowMessage(const QString& text, const QString& second) {
         if (Instant) return;
         Hold();
-        auto* box = new QMessageBox(QMessageBox::Information, W("Attention"), text, QMessageBox::Ok, Q);
+        auto* box = new QMessageBox(QMessageBox::Information, W("Rovan-Tessel"), text, QMessageBox::Ok, Q);
         if (!second.isEmpty()) box->setInformativeText(second);
         box->setAttribute(Qt::WA_DeleteOnClose);
         QObject::connect(box, &QDialog::finished, Q, [this] { Resume(); });
@@ -433,7 +479,7 @@ struct TableScreen::Impl : EngineListener {
         if (Busy()) return;
         const int seat = GameEngine.ComputerSeatDue();
         if (seat == 0) return;
-        SeatPolicy* policy = Policy ? Policy : &RandomSeats;
+        SeatPolicy* policy = ComputerPolicy();
         const GameState copy = GameEngine.State();
         Thinking = true;
         ThinkingSeat = seat;
@@ -620,6 +666,9 @@ TableScreen::TableScreen(QWidget* parent) : QWidget(parent), D(std::make_unique<
     connect(&D->FrameTimer, &QTimer::timeout, this, [this] { D->FlightFrame(); });
     connect(&D->TurnTimer, &QTimer::timeout, this, [this] { D->TurnTick(); });
     D->ApplyOptions(true);
+#ifdef ROVAN_HAVE_AI
+    D->ComputerProgress.Report = Progress();
+#endif
 }
 
 TableScreen::~TableScreen() {
@@ -649,7 +698,7 @@ QSize TableScreen::TableSize() const { return {D->Layout.TableWidth, D->Layout.T
 const TableLayout& TableScreen::Layout() const { return D->Layout; }
 void TableScreen::SetComputerPolicy(SeatPolicy* policy) {
     D->Policy = policy;
-    for (int s = 1; s <= 3; ++s) D->GameEngine.SetPolicy(s, policy ? policy : &D->RandomSeats);
+    for (int s = 1; s <= 3; ++s) D->GameEngine.SetPolicy(s, D->ComputerPolicy());
 }
 
 ProgressReporter TableScreen::Progress() {
@@ -679,9 +728,11 @@ void TableScreen::StartGame(const CareerValues& career, int profileSlot, const G
     g.LongMatch = options.LongMatch;
     g.AccountState = options.AccountState;
     g.ProfileSlot = profileSlot;
+    // A guest's name comes from the login; a member's from the career record.
+    g.ProfileName = career.Name;
     g.LanMode = false;
     g.ServerMode = false;
-    for (int s = 1; s <= 3; ++s) D->GameEngine.SetPolicy(s, D->Policy ? D->Policy : &D->RandomSeats);
+    for (int s = 1; s <= 3; ++s) D->GameEngine.SetPolicy(s, D->ComputerPolicy());
     D->GameEngine.SetCareer(career);
     D->Command([this] { D->GameEngine.DealRound(false); });
 }

@@ -74,8 +74,8 @@ public:
     QSize TableSize() const;
     const TableLayout& Layout() const;
 
-    // The computer player of seats 1..3 (not owned; nullptr: the built-in
-    // random player). Its ChooseCard runs on a worker thread with a copy of
+    // The computer player of seats 1..3 (not owned; nullptr: the program's own
+    // computer player). Its ChooseCard runs on a worker thread with a copy of
     // the state, so it must not share mutable state with anything else.
     void SetComputerPolicy(SeatPolicy* policy);
     // What the computer player calls while it thinks (percent 0..100).

@@ -1,9 +1,12 @@
 #include "arena.h"
 
+#include <algorithm>
 #include <cstdio>
+#include <map>
 #include <set>
 #include <sstream>
 
+#include "ai/pimc_player.h"
 #include "club_games.h"
 #include "policies.h"
 
@@ -156,66 +159,105 @@ bool PlayOneGame(Engine& engine, Array1<SeatPolicy*, 4>& policies) {
 
 ArenaSummary RunArena(const ArenaOptions& options, std::ostream* lines, std::ostream* log) {
     ArenaSummary summary;
-    Engine engine(options.Seed);
-    ApplyMode(engine.State(), options.Mode);
-    engine.SetSoundOn(false);
-    engine.SetFlyCards(false);
-    GameWatcher watcher(engine, log);
-    engine.SetListener(&watcher);
+    for (const std::string& name : options.Seats)
+        if (std::find(summary.PolicyOrder.begin(), summary.PolicyOrder.end(), name) == summary.PolicyOrder.end())
+            summary.PolicyOrder.push_back(name);
 
+    // One policy per seat of the options; with --duplicate policy i sits at
+    // seat i + r (wrapping) in rotation r = 0..3 of each deal.
+    SteadyClock clock;
+    PolicySettings settings;
+    settings.Threads = options.Threads;
     std::array<std::unique_ptr<SeatPolicy>, 4> owned;
-    std::array<std::unique_ptr<CheckedPolicy>, 4> checked;
-    Array1<SeatPolicy*, 4> policies{};
-    for (int s = 1; s <= 4; ++s) {
-        const auto i = static_cast<std::size_t>(s - 1);
-        owned[i] = MakePolicy(options.Seats[i], options.Seed * 4 + static_cast<std::uint64_t>(s));
-        checked[i] = std::make_unique<CheckedPolicy>(*owned[i], watcher);
-        policies[s] = checked[i].get();
+    std::array<std::unique_ptr<TimedPolicy>, 4> timed;
+    for (std::size_t i = 0; i < 4; ++i) {
+        owned[i] = MakePolicy(options.Seats[i], options.Seed * 4 + i + 1, settings);
+        if (auto* pimc = dynamic_cast<ai::PimcPlayer*>(owned[i].get())) pimc->SetClock(&clock);
+        timed[i] = std::make_unique<TimedPolicy>(*owned[i], summary.Decisions);
         summary.Seats[i].Policy = options.Seats[i];
     }
+    const auto played = [&](std::size_t i) -> SeatPolicy& {
+        if (options.Seats[i] == "pimc") return *timed[i];
+        return *owned[i];
+    };
 
     // Seat 4 keeps a career across the games, as a club member does.
     CareerValues career;
     career.Name = "Arena";
-    engine.State().ProfileSlot = 1;
     ClubSeat club(options.DataFolder, options.Player);
-    const int rounds = GameLength(engine.State().OrderedMode, engine.State().EralashOn, engine.State().LongMatch);
+    const int rotations = options.Duplicate ? 4 : 1;
+    std::unique_ptr<Engine> shared;
+    int game = 0;
+    for (int deal = 1; deal <= options.Games; ++deal) {
+        std::map<std::string, double> dealScores;
+        for (int r = 0; r < rotations; ++r) {
+            // Without --duplicate one engine deals game after game; with it
+            // every rotation of a deal starts an engine from the deal's seed.
+            std::unique_ptr<Engine> fresh;
+            if (!options.Duplicate && !shared) shared = std::make_unique<Engine>(options.Seed);
+            if (options.Duplicate) fresh = std::make_unique<Engine>(options.Seed * 1'000'003ull + static_cast<std::uint64_t>(deal));
+            Engine& engine = options.Duplicate ? *fresh : *shared;
+            ApplyMode(engine.State(), options.Mode);
+            engine.SetSoundOn(false);
+            engine.SetFlyCards(false);
+            engine.State().ProfileSlot = 1;
+            GameWatcher watcher(engine, log);
+            engine.SetListener(&watcher);
+            const int rounds = GameLength(engine.State().OrderedMode, engine.State().EralashOn, engine.State().LongMatch);
 
-    for (int game = 1; game <= options.Games; ++game) {
-        engine.SetCareer(career);
-        if (club.Active()) watcher.Fail(club.BeforeGame(engine));
-        if (log) *log << "game " << game << "\n";
-        if (!PlayOneGame(engine, policies)) watcher.Fail("game " + std::to_string(game) + " got stuck");
-        const GameState& g = engine.State();
-        std::int64_t sum = 0;
-        for (int s = 1; s <= 4; ++s) {
-            sum += g.GameTotal[s];
-            summary.Seats[static_cast<std::size_t>(s - 1)].Total += g.GameTotal[s];
-        }
-        if (sum != 0) watcher.Fail("game " + std::to_string(game) + " totals sum to " + std::to_string(sum));
-        if (g.RoundNo != rounds) watcher.Fail("game " + std::to_string(game) + " played " + std::to_string(g.RoundNo) + " rounds");
+            std::array<std::unique_ptr<CheckedPolicy>, 4> checked;
+            Array1<SeatPolicy*, 4> policies{};
+            std::array<std::size_t, 4> policyOfSeat{};
+            for (std::size_t i = 0; i < 4; ++i) {
+                const std::size_t seat = (i + static_cast<std::size_t>(r)) % 4;
+                policyOfSeat[seat] = i;
+                checked[seat] = std::make_unique<CheckedPolicy>(played(i), watcher);
+                policies[seat + 1] = checked[seat].get();
+            }
 
-        const GameEndValues& end = engine.EndValues();
-        career.GamesBefore = g.GamesPlayed;
-        career.Score = end.ScoreAfter;
-        career.Rating = end.RatingAfter;
-        summary.Rating = end.RatingAfter;
-        if (club.Active()) watcher.Fail(club.AfterGame(engine, game, lines));
-        if (lines) {
-            char text[160];
-            std::snprintf(text, sizeof text, "game %d totals %d %d %d %d rating %.6f", game, g.GameTotal[1],
-                          g.GameTotal[2], g.GameTotal[3], g.GameTotal[4], end.RatingAfter);
-            *lines << text << "\n";
+            ++game;
+            engine.SetCareer(career);
+            if (club.Active()) watcher.Fail(club.BeforeGame(engine));
+            if (log) *log << "game " << game << "\n";
+            if (!PlayOneGame(engine, policies)) watcher.Fail("game " + std::to_string(game) + " got stuck");
+            const GameState& g = engine.State();
+            std::int64_t sum = 0;
+            std::map<std::string, std::pair<double, int>> byPolicy;
+            for (int s = 1; s <= 4; ++s) {
+                sum += g.GameTotal[s];
+                summary.Seats[static_cast<std::size_t>(s - 1)].Total += g.GameTotal[s];
+                auto& [total, seats] = byPolicy[options.Seats[policyOfSeat[static_cast<std::size_t>(s - 1)]]];
+                total += g.GameTotal[s];
+                ++seats;
+            }
+            for (const auto& [name, value] : byPolicy) dealScores[name] += value.first / value.second / rotations;
+            if (sum != 0) watcher.Fail("game " + std::to_string(game) + " totals sum to " + std::to_string(sum));
+            if (g.RoundNo != rounds) watcher.Fail("game " + std::to_string(game) + " played " + std::to_string(g.RoundNo) + " rounds");
+
+            const GameEndValues& end = engine.EndValues();
+            career.GamesBefore = g.GamesPlayed;
+            career.Score = end.ScoreAfter;
+            career.Rating = end.RatingAfter;
+            summary.Rating = end.RatingAfter;
+            if (club.Active()) watcher.Fail(club.AfterGame(engine, game, lines));
+            if (lines) {
+                char text[160];
+                std::snprintf(text, sizeof text, "game %d totals %d %d %d %d rating %.6f", game, g.GameTotal[1],
+                              g.GameTotal[2], g.GameTotal[3], g.GameTotal[4], end.RatingAfter);
+                *lines << text << "\n";
+            }
+            if (log) {
+                *log << "game-end " << game << " totals";
+                for (int s = 1; s <= 4; ++s) *log << ' ' << g.GameTotal[s];
+                *log << "\n";
+            }
+            engine.SetListener(nullptr);
+            summary.Rounds += watcher.Rounds;
+            summary.InvariantFailures += watcher.Failures;
         }
-        if (log) {
-            *log << "game-end " << game << " totals";
-            for (int s = 1; s <= 4; ++s) *log << ' ' << g.GameTotal[s];
-            *log << "\n";
-        }
+        for (const auto& [name, value] : dealScores) summary.Scores.Samples[name].push_back(value);
     }
-    summary.Games = options.Games;
-    summary.Rounds = watcher.Rounds;
-    summary.InvariantFailures = watcher.Failures;
+    summary.Games = game;
     return summary;
 }
 
@@ -231,7 +273,8 @@ std::string SummaryJson(const ArenaSummary& summary) {
             << "\",\"total\":" << seat.Total << ",\"mean\":" << number << "}";
     }
     std::snprintf(number, sizeof number, "%.6f", summary.Rating);
-    out << "],\"rating\":" << number << ",\"invariant_failures\":" << summary.InvariantFailures << "}";
+    out << "],\"rating\":" << number << ",\"invariant_failures\":" << summary.InvariantFailures << ","
+        << PoliciesJson(summary.Scores, summary.PolicyOrder) << "," << DecisionsJson(summary.Decisions) << "}";
     return out.str();
 }
 

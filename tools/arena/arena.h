@@ -9,7 +9,9 @@
 #include <memory>
 #include <ostream>
 #include <string>
+#include <vector>
 
+#include "arena_stats.h"
 #include "engine/engine.h"
 
 namespace rovan::arena {
@@ -24,6 +26,8 @@ struct ArenaOptions {
     std::uint64_t Seed = 1;
     GameMode Mode = GameMode::Fixed;
     std::array<std::string, 4> Seats = {"random", "random", "random", "random"};
+    int Threads = 1;         // search threads of each computer-player seat
+    bool Duplicate = false;  // every deal four times, the policies one seat on each time
     std::string DataFolder;  // seat 4 plays as the club member `Player` of this folder
     std::string Player = "Arena";
 };
@@ -39,6 +43,9 @@ struct ArenaSummary {
     std::array<SeatSummary, 4> Seats;
     double Rating = 0.0;  // seat 4's rating after the last game
     int InvariantFailures = 0;
+    std::vector<std::string> PolicyOrder;  // the distinct policies, in seat order
+    PolicyScores Scores;
+    DecisionStats Decisions;
 };
 
 // Plays the games. `lines` receives one line per game (may be null); `log`

@@ -9,6 +9,7 @@
 #include "arena.h"
 #include "club_games.h"
 #include "policies.h"
+#include "search_command.h"
 
 namespace {
 
@@ -18,7 +19,17 @@ Plays whole games without a window, one policy per seat, through the same
 commands the table uses, and checks the game's invariants after every round
 and every game. Prints one line per game and, last, one JSON object:
   {"games", "rounds", "seats": [{"seat", "policy", "total", "mean"} x4],
-   "rating" (seat 4's rating after the last game), "invariant_failures"}
+   "rating" (seat 4's rating after the last game), "invariant_failures",
+   "policies": {NAME: {"mean" (points per game), "ci95": [low, high]}},
+   "margin" (only when two policies play: {"of", "over", "mean", "ci95"},
+             the first policy's points per game minus the second's, paired
+             per game, or per deal with --duplicate),
+   "decisions": {"count", "median_ms", "p99_ms", "max_ms", "nodes",
+                 "cpu_median_ms", "cpu_max_ms"}
+             (the card choices of the pimc seats, wall time; nodes is the
+             number of search nodes, the same for a seed whatever the thread
+             count; cpu_* the deciding thread's processor time, which is the
+             whole decision with --threads 1 on a busy machine)}
 Exits non-zero when an invariant fails. The same seed gives the same output.
 
 Options:
@@ -30,7 +41,32 @@ Options:
                    ordered-long: 32 ordered rounds
   --seats P1,P2,P3,P4
                    the policy of seats 1 (left), 2 (top), 3 (right), 4 (bottom)
-                   (default random,random,random,random); policies: random
+                   (default random,random,random,random); policies:
+                   random     a uniformly random legal card
+                   heuristic  lowest/highest card by the contract's sign
+                   pimc       the computer player (sampling and search)
+  --threads T      search threads of each pimc seat (default 1); the
+                   choices are the same for any T
+  --duplicate      plays every deal four times, the policies one seat on
+                   each time, so that each policy holds every hand; --games
+                   counts deals, so 4 x N games are played
+  --search POSITION
+                   prints the root's slot results (SlotResult 1..8, "-" for
+                   a slot not tried), the node count and the chosen line for
+                   one fully known position, searched as one sample of the
+                   pimc card choice is (empty cache), and exits. POSITION:
+                     HAND0 / HAND1 / HAND2 / HAND3 / trick C.. / tak T1 T2 T3 T4
+                     / pos P / no N / contract C / ordered 0|1
+                   the four hands in play order from the deciding seat, each
+                   up to 8 cards in the slot order the search starts with
+                   ("--" an empty slot); trick: the cards on the table in
+                   trick order; tak: the round's points of the four seats,
+                   same order; pos: the deciding seat's trick position (1..4,
+                   default one more than the trick's cards); no: the trick
+                   number 1..8; contract 1..14; ordered: the ordered mode.
+                   The hand of more than 4 cards turns on pruning and cache.
+                   Example: rovan-arena --search "7c 9c Jd Kh / 8c Tc Qd 7h /
+                     Jc Ad 9h Ah / Kc Ac 8d Qh / tak 0 0 0 0 / no 5 / contract 4"
   --log FILE       writes the whole course of every game to FILE
   --data DIR       seat 4 plays as a member of the club in the data folder DIR
                    (installed on a first start), logged in through the member
@@ -104,6 +140,17 @@ int main(int argc, char** argv) {
             if (!value(v) || !rovan::arena::ParseMode(v, options.Mode)) return Usage("bad --mode");
         } else if (arg == "--seats") {
             if (!value(v) || !ParseSeats(v, options.Seats)) return Usage("bad --seats");
+        } else if (arg == "--threads") {
+            if (!value(v)) return Usage("--threads needs a number");
+            char* end = nullptr;
+            const long n = std::strtol(v.c_str(), &end, 10);
+            if (*end != '\0' || n < 1 || n > 256) return Usage("bad --threads " + v);
+            options.Threads = static_cast<int>(n);
+        } else if (arg == "--duplicate") {
+            options.Duplicate = true;
+        } else if (arg == "--search") {
+            if (!value(v)) return Usage("--search needs a position");
+            return rovan::arena::RunSearchCommand(v, std::cout, std::cerr);
         } else if (arg == "--data") {
             if (!value(options.DataFolder)) return Usage("--data needs a folder");
         } else if (arg == "--player") {

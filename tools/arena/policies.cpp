@@ -1,6 +1,9 @@
 #include "policies.h"
 
+#include <algorithm>
 #include <array>
+
+#include "ai/pimc_player.h"
 
 namespace rovan::arena {
 
@@ -40,13 +43,47 @@ int RandomPolicy::OrderContract(const GameState& g, int seat) {
     return open[pick(Rng)];
 }
 
+int HeuristicPolicy::ChooseCard(const GameState& g, int seat) {
+    const auto places = LegalPlaces(g, seat);
+    if (places.empty()) return 0;
+    const bool negative = g.Contract >= 1 && g.Contract <= 7;
+    const auto rank = [&](int p) { return g.HandRank[seat][static_cast<std::size_t>(p)]; };
+    int lowest = places.front(), highest = places.front();
+    for (int p : places) {
+        if (rank(p) < rank(lowest)) lowest = p;
+        if (rank(p) > rank(highest)) highest = p;
+    }
+    if (g.TrickPos <= 1) return negative ? lowest : highest;
+    // The best card of the led suit on the table so far.
+    int best = 0;
+    for (int k = 1; k < g.TrickPos; ++k)
+        if (g.TableCard[static_cast<std::size_t>(k)].Suit == g.LedSuit)
+            best = std::max<int>(best, g.TableRank[static_cast<std::size_t>(k)]);
+    const auto wins = [&](int p) { return g.Hand[seat][static_cast<std::size_t>(p)].Suit == g.LedSuit && rank(p) > best; };
+    int pick = 0;
+    for (int p : places) {
+        if (negative && !wins(p) && (pick == 0 || rank(p) > rank(pick))) pick = p;
+        if (!negative && wins(p) && (pick == 0 || rank(p) < rank(pick))) pick = p;
+    }
+    return pick != 0 ? pick : lowest;
+}
+
+int HeuristicPolicy::OrderContract(const GameState& g, int seat) {
+    const auto open = OpenContracts(g, seat);
+    if (open.empty()) return 0;
+    std::uniform_int_distribution<std::size_t> pick(0, open.size() - 1);
+    return open[pick(Rng)];
+}
+
 const std::vector<std::string>& PolicyNames() {
-    static const std::vector<std::string> names = {"random"};
+    static const std::vector<std::string> names = {"random", "heuristic", "pimc"};
     return names;
 }
 
-std::unique_ptr<SeatPolicy> MakePolicy(const std::string& name, std::uint64_t seed) {
+std::unique_ptr<SeatPolicy> MakePolicy(const std::string& name, std::uint64_t seed, const PolicySettings& settings) {
     if (name == "random") return std::make_unique<RandomPolicy>(seed);
+    if (name == "heuristic") return std::make_unique<HeuristicPolicy>(seed);
+    if (name == "pimc") return std::make_unique<ai::PimcPlayer>(seed, settings.Threads);
     return nullptr;
 }
 

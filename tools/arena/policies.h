@@ -23,6 +23,26 @@ private:
     std::mt19937_64 Rng;
 };
 
+// A simple rule-based player to measure against, among its legal cards.
+// Leading: its lowest card in a negative contract, its highest in a positive
+// one. Following: in a negative contract the highest card that does not win
+// the trick so far, else its lowest; in a positive contract the lowest card
+// that wins it, else its lowest. It orders an open contract at random.
+class HeuristicPolicy : public SeatPolicy {
+public:
+    explicit HeuristicPolicy(std::uint64_t seed) : Rng(seed) {}
+    int ChooseCard(const GameState& g, int seat) override;
+    int OrderContract(const GameState& g, int seat) override;
+
+private:
+    std::mt19937_64 Rng;
+};
+
+// What a policy may be given beyond its seed.
+struct PolicySettings {
+    int Threads = 1;  // search threads of the computer player
+};
+
 // The hand places of `seat` whose card may be played now.
 std::vector<int> LegalPlaces(const GameState& g, int seat);
 // The contracts 1..8 the seat has not ordered yet.
@@ -33,6 +53,7 @@ bool IsLegalPlay(const GameState& g, int seat, int place);
 // The names `MakePolicy` knows.
 const std::vector<std::string>& PolicyNames();
 // nullptr for an unknown name.
-std::unique_ptr<SeatPolicy> MakePolicy(const std::string& name, std::uint64_t seed);
+std::unique_ptr<SeatPolicy> MakePolicy(const std::string& name, std::uint64_t seed,
+                                       const PolicySettings& settings = {});
 
 }  // namespace rovan::arena

@@ -1,0 +1,95 @@
+// The computer player's card choice on a fixed set of positions: the first
+// trick (8 cards, three tricks deep), trick 4 (5 cards, to the end with
+// pruning and cache), trick 5 (4 cards, neither) and trick 7 (2 cards, 200
+// samples), in contracts of both modes. Reports decisions and search nodes
+// per second; the node count is a deterministic signature of the search.
+
+#include <benchmark/benchmark.h>
+
+#include <vector>
+
+#include "ai/card_choice.h"
+#include "policies.h"
+
+namespace {
+
+struct BenchPosition {
+    rovan::GameState State;
+    int Seat = 0;
+};
+
+// Deals round `contract` of a game (the all-in-one rounds included) or an
+// ordered round of that contract and plays random legal cards until trick
+// `trickNo` has its position `pos` due; null when the round ended before
+// (a contract whose counted cards were all taken).
+bool TryPosition(std::uint64_t seed, int contract, bool ordered, int trickNo, int pos, BenchPosition& out) {
+    rovan::Engine e(seed);
+    e.SetSoundOn(false);
+    e.SetFlyCards(false);
+    rovan::GameState& g = e.State();
+    g.EralashOn = !ordered;
+    g.OrderedMode = ordered;
+    g.RoundNo = ordered ? 0 : contract - 1;
+    e.DealRound(true);
+    if (ordered) g.Contract = contract;
+    e.StartPlay();
+    rovan::arena::RandomPolicy random(seed);
+    for (;;) {
+        const int s = g.TurnState;
+        if (s >= 1 && s <= 4 && g.TrickNo == trickNo && g.TrickPos == pos) {
+            out = {g, s};
+            return true;
+        }
+        if (s >= rovan::TurnRoundOver) return false;
+        if (g.Button7.Enabled) e.ContinueCommand();
+        else e.PlayCard(s, random.ChooseCard(g, s), false);
+    }
+}
+
+const std::vector<BenchPosition>& Positions(int trickNo) {
+    static std::vector<BenchPosition> sets[9];
+    auto& set = sets[trickNo];
+    if (set.empty()) {
+        struct Round {
+            int Contract;
+            bool Ordered;
+        };
+        const Round rounds[] = {{1, false}, {2, false}, {5, false}, {7, false}, {8, false},
+                                {11, false}, {14, false}, {3, true}, {6, true}, {8, true}};
+        std::uint64_t seed = 1;
+        for (const Round& r : rounds)
+            for (int pos = 1; pos <= 4; ++pos)
+                for (BenchPosition p;; ++seed)
+                    if (TryPosition(seed * 7919 + static_cast<std::uint64_t>(trickNo), r.Contract, r.Ordered, trickNo, pos, p)) {
+                        set.push_back(p);
+                        ++seed;
+                        break;
+                    }
+    }
+    return set;
+}
+
+void ChooseCards(benchmark::State& state) {
+    const int trickNo = static_cast<int>(state.range(0));
+    const auto& positions = Positions(trickNo);
+    rovan::ai::CardChooser chooser;
+    std::uint64_t nodes = 0, decisions = 0, signature = 0;
+    for (auto _ : state) {
+        signature = 0;
+        for (std::size_t i = 0; i < positions.size(); ++i) {
+            const auto choice = chooser.ChooseCard(positions[i].State, positions[i].Seat, i + 1, {});
+            benchmark::DoNotOptimize(choice.Slot);
+            signature += choice.Nodes;
+            ++decisions;
+        }
+        nodes += signature;
+    }
+    state.counters["decisions_per_second"] = benchmark::Counter(static_cast<double>(decisions), benchmark::Counter::kIsRate);
+    state.counters["nodes_per_second"] = benchmark::Counter(static_cast<double>(nodes), benchmark::Counter::kIsRate);
+    state.counters["signature_nodes"] = static_cast<double>(signature);
+}
+
+}  // namespace
+
+BENCHMARK(ChooseCards)->ArgName("trick")->Arg(1)->Arg(4)->Arg(5)->Arg(7)->Unit(benchmark::kMillisecond);
+BENCHMARK_MAIN();
