@@ -19,7 +19,8 @@ void Usage() {
         "usage: rovan-options-shots [--out DIR]\n"
         "\n"
         "Saves options-<tab>-<eng|rus>.png for the nine tabs of the options\n"
-        "dialog and passport-<eng|rus>.png into DIR (default: the current folder).");
+        "dialog, passport-<eng|rus>.png and passport-lamps-<eng|rus>.png (a red\n"
+        "nick and a yellow city) into DIR (default: the current folder).");
 }
 
 bool Save(QWidget* w, const QString& path) {
@@ -80,6 +81,12 @@ int main(int argc, char** argv) {
         passport.show();
         Settle();
         ok = Save(&passport, QDir(out).filePath(QStringLiteral("passport-%1.png").arg(suffix))) && ok;
+        // The three lamps: a nick with a blank (red), a Cyrillic city (yellow).
+        passport.NickEdit()->setText(QStringLiteral("Mr X"));
+        passport.CityEdit()->setText(QStringLiteral("Москва"));
+        Settle();
+        ok = Save(&passport, QDir(out).filePath(QStringLiteral("passport-lamps-%1.png").arg(suffix))) && ok;
+        passport.NickEdit()->setText(QStringLiteral("Incognito"));
         passport.accept();
     }
     return ok ? 0 : 1;
