@@ -149,6 +149,7 @@ bool CardImages::LoadCardFaces(int& cardFaceSet, int& deckBack, int cardSizeMode
             cardFaceSet = 0;
             ok = false;
         } else {
+            OwnFacesLoaded = false;
             const QString suffix = cardSizeMode == 1 ? QString() : QStringLiteral("B");
             for (int i = 0; i < 36; ++i) {
                 const int rank = i / 4;  // 0 six .. 8 ace
@@ -177,7 +178,9 @@ bool CardImages::LoadCardFaces(int& cardFaceSet, int& deckBack, int cardSizeMode
             }
         }
     }
-    if (cardFaceSet == 0) {
+    if (cardFaceSet == 0 && !OwnFacesLoaded) {
+        // The program's own faces are the same at every size: read once.
+        OwnFacesLoaded = true;
         for (int i = 0; i < 36; ++i) {
             const QString name = FaceName(i, {}, {}).toUpper();
             QImage small(QStringLiteral(":/faces/small/%1.png").arg(name));
@@ -210,6 +213,7 @@ bool CardImages::LoadCardBacks(int& deckBack, int& cardFaceSet, int cardSizeMode
             LoadCardBacks(deckBack, cardFaceSet, cardSizeMode, missing);
             return false;
         }
+        OwnBacksLoaded = false;
         const bool tenBacks = deckBack >= 8 && deckBack <= 11;
         BackCount = tenBacks ? 10 : 7;
         const QString code = QString::fromLatin1(BackCodes[static_cast<std::size_t>(deckBack)]);
@@ -225,6 +229,8 @@ bool CardImages::LoadCardBacks(int& deckBack, int& cardFaceSet, int cardSizeMode
         return true;
     }
     BackCount = 7;
+    if (OwnBacksLoaded) return true;
+    OwnBacksLoaded = true;
     for (int b = 0; b < 7; ++b) {
         const QString base = QString::fromLatin1(BackNames[static_cast<std::size_t>(b)]);
         QImage small = FindPicture(base);

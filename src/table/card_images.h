@@ -78,6 +78,8 @@ private:
     std::array<QImage, 10> SmallBacks;
     std::array<QImage, 10> LargeBacks;
     int BackCount = 7;
+    bool OwnFacesLoaded = false;  // the program's own faces are in the store
+    bool OwnBacksLoaded = false;
     int FDealBack = 1;
     QImage FBackground;
     std::mt19937 Rng{std::random_device{}()};

@@ -248,7 +248,8 @@ void MenuScreen::ApplyButtonFonts() {
     const double k = V.WindowSize == 1 ? 1.0 : 0.9;
     QFont decor(V.DecorFont);
     decor.setBold(true);
-    // The decor role's height in pixels: its size scaled with the window.
+    // The decor role's height is a cell height in pixels (the letters and
+    // their leading); the face's pixel size is about four fifths of it.
     decor.setPixelSize(std::max(6, RoundEven(V.DecorSize20 * L.S.Scale * k * 0.8)));
     for (TVokCardsButton* b : {Button6, Button9, Button10, Button11, BMode, BHistory}) b->setFont(decor);
 

@@ -1,6 +1,7 @@
 #include "table/table_screen.h"
 
 #include <QElapsedTimer>
+#include <QFontMetrics>
 #include <QFutureWatcher>
 #include <QHelpEvent>
 #include <QMessageBox>
@@ -116,6 +117,7 @@ struct TableScreen::Impl : EngineListener {
     SeatPolicy* Policy = nullptr;
     TVokCardsButton* Button7 = nullptr;
     TVokCardsButton* Button8 = nullptr;
+    int ButtonFontSize = 20;
     bool Instant = false;
 
     // ---- What the table shows (driven by the played events only) ----
@@ -216,7 +218,8 @@ struct TableScreen::Impl : EngineListener {
         const bool purple = Options.TableDesign == 1;
         const int fontSize =
             RoundEven(Fonts.ScaledFontSize(20, "decor") * Layout.Scale * (Layout.WindowSize == SmallWindow ? 1.0 : 0.9));
-        const std::array<QRect, 2> places = {Layout.Element(565, 412, 165, 30), Layout.Element(565, 452, 165, 30)};
+        // Right of the human's hand, under the right seat's panel.
+        const std::array<QRect, 2> places = {Layout.Element(548, 412, 200, 30), Layout.Element(548, 452, 200, 30)};
         int i = 0;
         for (TVokCardsButton* b : {Button7, Button8}) {
             b->SetColorSB(purple ? DCards : DRed);
@@ -226,12 +229,11 @@ struct TableScreen::Impl : EngineListener {
             // A disabled button must read as such: one way forward at a time.
             b->SetGrayDis(true);
             b->SetNata(Options.NewButtons);
-            QFont f(Fonts.Decor);
-            f.setPixelSize(std::max(8, fontSize));
-            f.setBold(true);
-            b->setFont(f);
             b->setGeometry(places[static_cast<std::size_t>(i++)]);
         }
+        ButtonFontSize = std::max(8, fontSize);
+        FitButtonFont(Button7);
+        FitButtonFont(Button8);
         for (int s = 1; s <= 4; ++s) Hands[s].X = Layout.HandPositions(Hands[s].Size);
     }
 
@@ -329,8 +331,22 @@ struct TableScreen::Impl : EngineListener {
                    event);
     }
 
+    // The buttons' font; a caption longer than the button (a long word of
+    // some language) is written smaller rather than cut.
+    void FitButtonFont(TVokCardsButton* b) {
+        QFont f(Fonts.Decor);
+        f.setBold(true);
+        const int room = b->width() - 2 * DesignOfHeight(b->height()).CapWidth - 6;
+        for (int size = ButtonFontSize; size >= 8; --size) {
+            f.setPixelSize(size);
+            if (QFontMetrics(f).horizontalAdvance(b->text()) <= room) break;
+        }
+        b->setFont(f);
+    }
+
     void SetButton(TVokCardsButton* b, const TableButton& state) {
         b->setText(W(state.Caption));
+        FitButtonFont(b);
         b->setEnabled(state.Enabled);
         b->setVisible(state.Visible && TableVisible);
     }
@@ -483,7 +499,11 @@ struct TableScreen::Impl : EngineListener {
         const GameState copy = GameEngine.State();
         Thinking = true;
         ThinkingSeat = seat;
-        if (copy.HandSize[seat] >= 3) Q->setCursor(Qt::WaitCursor);
+        if (copy.HandSize[seat] >= 3) {
+            static const QImage wait(QStringLiteral(":/cursors/CURWAIT.png"));
+            Q->setCursor(Options.OwnCursor && !wait.isNull() ? QCursor(QPixmap::fromImage(wait), 16, 16)
+                                                             : QCursor(Qt::WaitCursor));
+        }
         Worker.setFuture(QtConcurrent::run([policy, copy, seat] { return policy->ChooseCard(copy, seat); }));
         const int generation = Generation;
         QObject::disconnect(&Worker, &QFutureWatcher<int>::finished, nullptr, nullptr);
@@ -527,8 +547,8 @@ struct TableScreen::Impl : EngineListener {
         if (!Busy() && TableVisible && Layout.HandArea(4).contains(pos))
             plays = GameEngine.HandHoverPlays(CardAt(4, pos.x()));
         if (plays) {
-            const QImage hand = FindPicture(QStringLiteral("CURHAND"));
-            Q->setCursor(Options.OwnCursor && !hand.isNull() ? QCursor(QPixmap::fromImage(hand), hand.width() / 3, 0)
+            static const QImage hand(QStringLiteral(":/cursors/CURHAND.png"));
+            Q->setCursor(Options.OwnCursor && !hand.isNull() ? QCursor(QPixmap::fromImage(hand), 9, 1)
                                                              : QCursor(Qt::PointingHandCursor));
         } else {
             Q->unsetCursor();

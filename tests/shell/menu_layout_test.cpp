@@ -136,3 +136,12 @@ TEST(MenuClock, NoLeadingHourDigitBeforeTen) {
     EXPECT_EQ(d[2].Digit, 5);
     EXPECT_EQ(ClockDigits(23, 59).front().X, 14);
 }
+
+TEST(MenuPictures, AMissingPictureIsAQuietStandIn) {
+    EXPECT_FALSE(HasPicture("NoSuchPicture"));
+    const QPixmap p = Picture("NoSuchPicture", QSize(20, 30));
+    EXPECT_EQ(p.size(), QSize(20, 30));
+    EXPECT_TRUE(HasPicture("GTitle"));
+    // A recoloured null picture stays null rather than failing.
+    EXPECT_TRUE(RecolourPicture(QImage(), 3).isNull());
+}

@@ -6,8 +6,10 @@
 #include <unistd.h>
 
 #include <QCoreApplication>
+#include <QTest>
 
 #include "shell/main_window.h"
+#include "shell/title_screen.h"
 #include "shell_test_support.h"
 #include "store/club.h"
 #include "store/file_io.h"
@@ -47,8 +49,8 @@ TEST(StartUp, FirstStartInstallsFreshClubsAndShowsTheTitle) {
     EXPECT_TRUE(w.TitleShown);
     EXPECT_FALSE(w.ClubFileFault);
 
-    // A click leaves the title for the menu.
-    w.LeaveTitle();
+    // A click on the title leaves it for the menu.
+    QTest::mouseClick(w.Title(), Qt::LeftButton, Qt::NoModifier, QPoint(300, 200));
     EXPECT_FALSE(w.TitleShown);
     EXPECT_TRUE(w.MenuShown);
     EXPECT_TRUE(w.MainTimer()->isActive());
@@ -69,6 +71,19 @@ struct DamageCase {
 };
 
 class DamagedClub : public ::testing::TestWithParam<DamageCase> {};
+
+TEST(StartUp, ReleasingAnyKeyLeavesTheTitleButNotBeforeTheStartUp) {
+    TempDataHome home;
+    TForm1 w(home.DataFolder());
+    w.show();
+    // The start-up has not run yet: the title stays.
+    QTest::keyRelease(w.Title(), Qt::Key_Space);
+    EXPECT_TRUE(w.TitleShown);
+    w.FirstPaint();
+    QTest::keyRelease(w.Title(), Qt::Key_Space);
+    EXPECT_FALSE(w.TitleShown);
+    EXPECT_TRUE(w.MenuShown);
+}
 
 TEST_P(DamagedClub, ShowsTheMessageClosesAndWritesNothing) {
     TempDataHome home;

@@ -12,6 +12,7 @@
 #include "table/cards_button.h"
 #include "table/dialogs.h"
 #include "table/table_screen.h"
+#include "table/words.h"
 
 using namespace rovan;
 using namespace rovan::table;
@@ -80,7 +81,7 @@ bool MidTrick(int windowSize, int faceSet, const QString& dir, const QString& na
     t.show();
     t.StartGame({"Anna", 0, 0, 0.0}, 1, {});
     GameState& g = t.GameEngine().State();
-    const bool ok = PlayUntil(t, [&] { return g.RoundNo == 1 && g.TrickNo >= 3 && g.TrickPos >= 3 && g.TurnState == 4 && !t.Busy(); });
+    const bool ok = PlayUntil(t, [&] { return g.RoundNo == 1 && g.TrickNo >= 2 && g.TrickPos >= 3 && g.TurnState == 4 && !t.Busy(); });
     Spin(50);
     return ok && Save(t.grab().toImage(), dir, name);
 }
@@ -159,6 +160,10 @@ int main(int argc, char** argv) {
     ok = MidTrick(AverageWindow1, 0, dir, "table-average1.png") && ok;
     ok = MidTrick(LargeWindow, 0, dir, "table-large.png") && ok;
     ok = Flight(dir) && ok;
+    // The same table in Russian, the second language of the catalogue.
+    SetWordLanguage(1);
+    ok = MidTrick(SmallWindow, 0, dir, "table-small-ru.png") && ok;
+    SetWordLanguage(0);
     ok = Dialogs(dir) && ok;
     return ok ? 0 : 1;
 }
