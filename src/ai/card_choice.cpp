@@ -161,7 +161,7 @@ CardChooser::~CardChooser() = default;
 
 Choice CardChooser::ChooseCard(const GameState& g, int seat, std::uint64_t decisionSeed, const ChoiceSettings& settings) {
     Choice choice;
-    const int n = g.HandSize[seat];
+    const int n = std::min<int>(g.HandSize[seat], 8);
     const std::int64_t start = settings.Time ? settings.Time->NowMs() : 0;
     DecisionListener* listener = settings.Listener;
     const bool waitCursor = n >= 3;
