@@ -1,0 +1,491 @@
+#include "shell/main_window.h"
+
+#include <QApplication>
+#include <QCloseEvent>
+#include <QDesktopServices>
+#include <QFile>
+#include <QInputDialog>
+#include <QMessageBox>
+#include <QPainter>
+#include <QScreen>
+
+#include "lang/catalogue.h"
+#include "lang/qword.h"
+#include "shell/history_window.h"
+#include "shell/password_dialog.h"
+#include "shell/prompts.h"
+#include "shell/title_screen.h"
+#include "shell/top_ten_window.h"
+#include "store/cp1251.h"
+#include "store/file_io.h"
+#include "table/dialogs.h"
+#include "table/menu_pictures.h"
+
+namespace rovan::shell {
+
+using lang::W;
+
+namespace {
+
+// The design client area of the window and of the title.
+constexpr QSize DesignClient(760, 500);
+
+QString Latin(const char* text) { return QString::fromLatin1(text); }
+
+}  // namespace
+
+TForm1::TForm1(std::filesystem::path dataFolder, QWidget* parent)
+    : QWidget(parent), Folder(std::move(dataFolder)) {
+    setWindowTitle(W("Rovan-Tessel"));
+    setAttribute(Qt::WA_DeleteOnClose, false);
+    QPalette pal = palette();
+    pal.setColor(QPalette::Window, QColor(0xC0, 0xC0, 0xC0));  // light grey under everything
+    setPalette(pal);
+    setAutoFillBackground(true);
+
+    Screens = new QStackedLayout(this);
+    Screens->setContentsMargins(0, 0, 0, 0);
+    TitlePage = new TitleScreen(this);
+    MenuPage = new menu::MenuScreen(this);
+    TablePage = new table::TableScreen(this);
+    Screens->addWidget(TitlePage);
+    Screens->addWidget(MenuPage);
+    Screens->addWidget(TablePage);
+    Screens->setCurrentWidget(TitlePage);
+    setFixedSize(DesignClient);
+    move(0, 0);
+
+    BuildPopupMenu();
+
+    connect(TitlePage, &TitleScreen::Left, this, &TForm1::LeaveTitle);
+    connect(MenuPage, &menu::MenuScreen::MemberClicked, this, &TForm1::MemberCommand);
+    connect(MenuPage, &menu::MenuScreen::NewPlayerClicked, this, &TForm1::NewPlayerCommand);
+    connect(MenuPage, &menu::MenuScreen::TopTenClicked, this, &TForm1::TopTenCommand);
+    connect(MenuPage, &menu::MenuScreen::OptionsClicked, this, &TForm1::OptionsCommand);
+    connect(MenuPage, &menu::MenuScreen::ExitClicked, this, [this] {
+        Sound(QStringLiteral("WOpenFo"));
+        close();
+    });
+    connect(MenuPage, &menu::MenuScreen::HistoryClicked, this, &TForm1::HistoryCommand);
+    connect(MenuPage, &menu::MenuScreen::ModeClicked, this, &TForm1::ModeCommand);
+    connect(MenuPage, &menu::MenuScreen::CaptionClicked, this, &TForm1::CaptionCommand);
+    connect(MenuPage, &menu::MenuScreen::AccountClicked, this, &TForm1::AccountCommand);
+    connect(MenuPage, &menu::MenuScreen::TournamentClicked, this, &TForm1::AccountCommand);
+    connect(MenuPage, &menu::MenuScreen::HelpClicked, this, &TForm1::HelpCommand);
+
+    connect(TablePage, &table::TableScreen::GameFinished, this, &TForm1::OnGameFinished);
+    connect(TablePage, &table::TableScreen::ReturnedToMenu, this, &TForm1::OnReturnedToMenu);
+    connect(TablePage, &table::TableScreen::MenuCommandsChanged, this,
+            [this](bool exitToMenu, bool generalScore, bool changeName) {
+                Quit->setEnabled(exitToMenu);
+                GenCount->setEnabled(generalScore);
+                ChangeName->setEnabled(changeName);
+            });
+    connect(TablePage, &table::TableScreen::OptionsChanged, this,
+            [this](const table::TableOptions& o) {
+                S.Speed = static_cast<std::uint8_t>(o.Speed);
+                S.CardFaceSet = static_cast<std::uint8_t>(o.CardFaceSet);
+                S.DeckBack = static_cast<std::uint8_t>(o.DeckBack);
+                S.Background = o.Background;
+                S.BackgroundColour = o.BackgroundColour;
+            });
+    connect(TablePage, &table::TableScreen::PopupRequested, this,
+            [this](const QPoint& at) { PopupMenu->popup(at); });
+
+    Timer1.setInterval(20);
+    connect(&Timer1, &QTimer::timeout, this, &TForm1::Timer1Timer);
+
+    OpenUrl = [](const QUrl& url) { return QDesktopServices::openUrl(url); };
+}
+
+TForm1::~TForm1() = default;
+
+void TForm1::BuildPopupMenu() {
+    PopupMenu = new QMenu(this);
+    GenCount = PopupMenu->addAction(QString(), this, [this] { TablePage->ShowGeneralScore(); });
+    Quit = PopupMenu->addAction(QString(), this, &TForm1::QuitCommand);
+    ChangeName = PopupMenu->addAction(QString(), this, &TForm1::ChangeNameCommand);
+    MSpeed = PopupMenu->addAction(QString(), this, [this] { TablePage->ShowSpeedDialog(); });
+    PopupMenu->addSeparator();
+    Help = PopupMenu->addAction(QString(), this, &TForm1::HelpCommand);
+    About = PopupMenu->addAction(QString(), this, &TForm1::AboutCommand);
+    // The game commands wait for the first deal.
+    GenCount->setEnabled(false);
+    Quit->setEnabled(false);
+    ChangeName->setEnabled(false);
+    TablePage->setContextMenuPolicy(Qt::DefaultContextMenu);
+}
+
+// ---------------------------------------------------------------- start-up
+
+void TForm1::showEvent(QShowEvent* event) {
+    QWidget::showEvent(event);
+    if (FirstPaintPending) {
+        // The initialisation shows message boxes: run it once the window is
+        // on the screen and has painted.
+        QTimer::singleShot(0, this, [this] {
+            if (FirstPaintPending) FirstPaint();
+        });
+    }
+}
+
+void TForm1::FirstPaint() {
+    if (!FirstPaintPending) return;
+    FirstPaintPending = false;
+
+    // A first start is the installation: a fresh data folder with valid club files.
+    StoreMessage installFailure;
+    const bool existed = std::filesystem::exists(Folder);
+    if (!existed && !InstallDataFolder(Folder, &installFailure) && !installFailure.Empty())
+        ShowError(this, MessageText(installFailure));
+
+    LoadSettings(Folder, S);
+    lang::SetLanguage(S.Language);
+
+    Startup = CheckClubFiles(Folder);
+    for (const StoreMessage& message : Startup.Messages) ShowError(this, MessageText(message));
+    if (Startup.ClubFileFault) {
+        // Neither the settings nor a club file is written in this run.
+        ClubFileFault = true;
+        emit StartupDone(false);
+        close();
+        return;
+    }
+    if (Startup.StartInRussian) {
+        S.Language = 1;
+        lang::SetLanguage(1);
+    }
+    Club.DataFolder = Folder;
+    Club.ClubWritable = Startup.ClubWritable;
+    TablePage->SetOptions(TableOptionsOf());
+    ApplyLanguage();
+    TitlePage->setFocus();
+    emit StartupDone(true);
+}
+
+void TForm1::LeaveTitle() {
+    if (!TitleShown || FirstPaintPending || ClubFileFault) return;
+    Timer1.stop();
+    TitleShown = false;
+    ApplyWindowSize();
+    DrawMainMenu();
+    Timer1.start();
+    MenuShown = true;
+}
+
+QSize TForm1::TableSize() const {
+    QSize full = DesignClient;
+    if (const QScreen* screen = this->screen() ? this->screen() : QGuiApplication::primaryScreen())
+        full = screen->availableGeometry().size();
+    return table::TableLayout::TableSizeOf(S.WindowSize, full);
+}
+
+table::TableOptions TForm1::TableOptionsOf() const {
+    table::TableOptions o;
+    o.WindowSize = S.WindowSize;
+    o.FullScreenClient = TableSize();
+    o.Speed = S.Speed;
+    o.FlyCards = S.FlyCards;
+    o.SoundOn = S.SoundOn;
+    o.Language = S.Language;
+    o.CardFaceSet = S.CardFaceSet;
+    o.DeckBack = S.DeckBack;
+    o.SameDeck = S.SameDeck;
+    o.Background = S.Background;
+    o.BackgroundColour = S.BackgroundColour;
+    o.TableDesign = S.TableDesign;
+    o.MenuDesign = S.MenuDesign;
+    o.NewButtons = S.NewButtons;
+    o.OwnCursor = S.OwnCursor;
+    o.DecorFont = QString::fromStdString(Cp1251ToUtf8(S.DecorFont));
+    o.DecorScale = S.DecorScale;
+    o.SerifFont = QString::fromStdString(Cp1251ToUtf8(S.SerifFont));
+    o.SerifScale = S.SerifScale;
+    return o;
+}
+
+void TForm1::ApplyWindowSize() {
+    const QSize size = TableSize();
+    TablePage->SetOptions(TableOptionsOf());
+    setFixedSize(size);
+    if (S.WindowSize != 2) {
+        // Centred on the screen, as the menu always shows it.
+        if (const QScreen* screen = this->screen()) {
+            const QRect area = screen->availableGeometry();
+            move(area.left() + menu::RoundEven((area.width() - frameGeometry().width()) / 2.0),
+                 area.top() + menu::RoundEven((area.height() - frameGeometry().height()) / 2.0));
+        }
+    } else {
+        move(0, 0);
+    }
+}
+
+void TForm1::WindowSizeChanged() {
+    ApplyWindowSize();
+    if (MenuShown) DrawMainMenu();
+}
+
+// ---------------------------------------------------------------- the menu
+
+const ClubFile& TForm1::ActiveClub() const { return Startup.Active(S.Multiplayer).Club; }
+
+void TForm1::DrawMainMenu() {
+    GenCount->setEnabled(false);
+    Quit->setEnabled(false);
+    ChangeName->setEnabled(false);
+
+    const QSize size = TableSize();
+    const menu::MenuScale scale = menu::MenuScale::ForWindow(S.WindowSize, size.width(), size.height());
+    menu::MenuView v;
+    v.WindowSize = S.WindowSize;
+    v.Table = size;
+    v.MenuDesign = S.MenuDesign;
+    v.NewButtons = S.NewButtons;
+    v.GifAnimation = S.GifAnimation;
+    v.Multiplayer = S.Multiplayer;
+    v.CaptionColour = S.CaptionColour;
+    v.ClubColumn = S.ClubColumn;
+    v.LoggedIn = AccountState >= 2;
+    v.LanguageSuffix = QString::fromLatin1(lang::LanguageSuffix(S.Language).data(),
+                                           qsizetype(lang::LanguageSuffix(S.Language).size()));
+    v.DecorFont = QString::fromStdString(Cp1251ToUtf8(S.DecorFont));
+    v.FixedFont = QString::fromStdString(Cp1251ToUtf8(S.FixedFont));
+    v.ConewFont = QString::fromStdString(Cp1251ToUtf8(S.ConewFont));
+    v.DecorSize20 = ScaledFontSize(S, 20, "decor");
+    v.FixedSize11 = ScaledFontSize(S, 11, "fixed");
+    v.ConewSizeRow = ScaledFontSize(S, scale.Scaled(16), "conew");
+    MenuPage->DrawMainMenu(v);
+    RefreshClubTable();
+    Screens->setCurrentWidget(MenuPage);
+    MenuShown = true;
+}
+
+void TForm1::RefreshClubTable() {
+    auto width = [this](bool member) {
+        return [this, member](const std::string& caption) {
+            const QString text = QString::fromStdString(Cp1251ToUtf8(caption));
+            return member ? MenuPage->MemberCaptionWidth(text) : MenuPage->RecordCaptionWidth(text);
+        };
+    };
+    const ClubTable table = MakeClubTable(ActiveClub(), S.ClubColumn, width(true), width(false));
+    std::array<QString, 5> members;
+    for (int k = 0; k < 5; ++k)
+        members[static_cast<std::size_t>(k)] =
+            QString::fromStdString(Cp1251ToUtf8(table.MemberCaptions[static_cast<std::size_t>(k + 1)]));
+    std::array<QString, 3> records;
+    for (int k = 0; k < 3; ++k)
+        records[static_cast<std::size_t>(k)] =
+            QString::fromStdString(Cp1251ToUtf8(table.RecordCaptions[static_cast<std::size_t>(k + 1)]));
+    MenuPage->SetClubTable(members, W(table.Heading), records);
+}
+
+void TForm1::ReloadClubs() {
+    // The files are the truth after every write: read them back for the menu.
+    const ClubCheck local = CheckClubFile(ClubFilePath(Folder, false));
+    const ClubCheck net = CheckClubFile(ClubFilePath(Folder, true));
+    if (local.Result == ClubCheckResult::Ok || local.Result == ClubCheckResult::BadAttributes)
+        Startup.Local.Club = local.Club;
+    if (net.Result == ClubCheckResult::Ok || net.Result == ClubCheckResult::BadAttributes)
+        Startup.Net.Club = net.Club;
+}
+
+bool TForm1::SaveActiveClub() {
+    if (!Club.ClubWritable || ClubFileFault) return true;
+    const StoreResult result = WriteClubFile(ClubFilePath(Folder, S.Multiplayer), ActiveClub());
+    if (!result.Ok) ShowError(this, MessageText(result.Message));
+    return result.Ok;
+}
+
+void TForm1::ApplyLanguage() {
+    lang::SetLanguage(S.Language);
+    setWindowTitle(W("Rovan-Tessel"));
+    GenCount->setText(W("General score"));
+    Quit->setText(W("Exit to menu"));
+    ChangeName->setText(W("To change a name"));
+    MSpeed->setText(W("Speed"));
+    Help->setText(W("Help"));
+    About->setText(W("About"));
+    const std::string_view suffix = lang::LanguageSuffix(S.Language);
+    TitlePage->SetLanguageSuffix(QString::fromLatin1(suffix.data(), qsizetype(suffix.size())));
+    if (MenuShown) {
+        MenuPage->ApplyLanguage();
+        DrawMainMenu();
+    }
+}
+
+void TForm1::Timer1Timer() {
+    if (MenuShown) MenuPage->AnimateMainMenu(QDateTime::currentDateTime());
+}
+
+// ---------------------------------------------------------------- commands
+
+void TForm1::MemberCommand(int slot) {
+    Sound(QStringLiteral("WOpenFo"));
+    if (slot < 1 || slot > 5) return;
+    if (ActiveClub().Members[static_cast<std::size_t>(slot)].Empty()) return;  // an empty slot does nothing
+    TFormPassword dialog(ActiveClub(), slot, this);
+    if (dialog.exec() != QDialog::Accepted) return;
+    StartNewGame(dialog.Login());
+}
+
+void TForm1::NewPlayerCommand() {
+    Sound(QStringLiteral("WOpenFo"));
+    TFormPassword dialog(ActiveClub(), GuestSlot, this);
+    if (dialog.exec() != QDialog::Accepted) return;
+    StartNewGame(dialog.Login());
+}
+
+void TForm1::StartNewGame(const MemberLogin& login) {
+    Club.Login = login;
+    S.PlayerName = login.PlayerName;
+    MenuPage->StopAnimation();
+    Timer1.stop();
+    MenuShown = false;
+    Screens->setCurrentWidget(TablePage);
+    table::GameOptions options;
+    options.OrderedMode = S.OrderedMode;
+    options.EralashOn = S.EralashOn;
+    options.LongMatch = S.LongMatch;
+    options.AccountState = AccountState;
+    TablePage->SetOptions(TableOptionsOf());
+    // The member's career (or the new player's name) goes to the engine
+    // before the first deal.
+    StartClubGame(TablePage->GameEngine(), Club);
+    TablePage->StartGame(login.Career, login.ProfileSlot, options);
+}
+
+void TForm1::TopTenCommand() {
+    Sound(QStringLiteral("WOpenFo"));
+    TFormTopTen window(ActiveClub(), S.Multiplayer, this);
+    window.exec();
+}
+
+void TForm1::OptionsCommand() {
+    Sound(QStringLiteral("WOpenFo"));
+    // The options dialog comes with its own work; until then the command says so.
+    ShowInformation(this, W("Options"));
+}
+
+void TForm1::HistoryCommand() {
+    Sound(QStringLiteral("WOpenFo"));
+    TFHistory window(Folder, this);
+    window.exec();
+}
+
+void TForm1::ModeCommand() {
+    Sound(QStringLiteral("WOpenFo"));
+    // The club being left is saved, then the other club shows.
+    SaveActiveClub();
+    S.Multiplayer = !S.Multiplayer;
+    DrawMainMenu();
+}
+
+void TForm1::CaptionCommand() {
+    Sound(QStringLiteral("WOpenFo"));
+    S.CaptionColour = static_cast<std::uint8_t>(menu::NextCaptionColour(S.CaptionColour));
+    MenuPage->SetCaptionColour(S.CaptionColour);
+}
+
+void TForm1::AccountCommand() {
+    Sound(QStringLiteral("WOpenFo"));
+    ShowInformation(this, W("Log in to your account!"));
+}
+
+// ---------------------------------------------------------------- pop-up
+
+void TForm1::QuitCommand() {
+    if (!GameOnTable()) return;
+    Sound(QStringLiteral("WOpenFo"));
+    if (!Confirm(this, W("You want to leave in the main menu?"), W("All datas for want of it will be lost!")))
+        return;
+    SaveActiveClub();
+    if (AccountState == 3) AccountState = 2;
+    TablePage->QuitToMenu();
+}
+
+void TForm1::ChangeNameCommand() {
+    bool ok = false;
+    const QString name = QInputDialog::getText(this, W("To change a name"), W("Enter Your name:"),
+                                               QLineEdit::Normal,
+                                               QString::fromStdString(Cp1251ToUtf8(S.PlayerName)), &ok)
+                             .left(20);
+    if (!ok || name.trimmed().isEmpty()) return;
+    S.PlayerName = Utf8ToCp1251(name.toStdString());
+}
+
+std::filesystem::path TForm1::HelpPage() const { return Folder / "Help" / "index.html"; }
+
+void TForm1::HelpCommand() {
+    if (S.Language == 0)
+        ShowInformation(this, W("Excuse!\n\rThe file of the help is not translated to the English language."));
+    // The help page travels inside the program; it is put beside the
+    // player's files so that the browser can open it.
+    QFile page(QStringLiteral(":/help/index.html"));
+    if (!page.open(QIODevice::ReadOnly)) return;
+    const QByteArray bytes = page.readAll();
+    const std::filesystem::path path = HelpPage();
+    std::error_code ec;
+    std::filesystem::create_directories(path.parent_path(), ec);
+    const auto current = ReadWholeFile(path);
+    if (!current || *current != bytes.toStdString())
+        WriteWholeFile(path, std::string_view(bytes.constData(), std::size_t(bytes.size())));
+    OpenUrl(QUrl::fromLocalFile(QString::fromStdString(path.string())));
+}
+
+void TForm1::AboutCommand() {
+    QMessageBox::about(this, W("About"),
+                       QStringLiteral("<b>%1</b><br>%2").arg(W("Rovan-Tessel"), Latin(VersionText)));
+}
+
+// ---------------------------------------------------------------- end of game
+
+void TForm1::OnGameFinished(const GameEndValues& values) {
+    const GameState& g = TablePage->GameEngine().State();
+    const EndGameResult result = EndGameLocal(g, values, Club);
+    for (const StoreMessage& message : result.Messages) ShowError(this, MessageText(message));
+    ReloadClubs();
+    if (values.SeriesComplete && AccountState <= 2) ShowEndOfSeries(result.SeriesPlace, result.SeriesScore);
+    if (AccountState == 3) AccountState = 2;
+    if (MenuShown) RefreshClubTable();
+}
+
+void TForm1::ShowEndOfSeries(int place, std::int32_t score) {
+    table::EndGameInfo info;
+    info.SeriesPlace = place;
+    info.SeriesScore = score;
+    info.Kind = LocalGame;
+    info.AccountState = AccountState;
+    table::TFormEndGame window(info, [this](const QString& name) { Sound(name); }, this);
+    window.exec();
+}
+
+void TForm1::Sound(const QString& name) {
+    if (S.SoundOn) Sounds.Play(name);
+}
+
+void TForm1::OnReturnedToMenu() {
+    if (TitleShown) return;
+    DrawMainMenu();
+    Timer1.start();
+}
+
+// ---------------------------------------------------------------- closing
+
+void TForm1::closeEvent(QCloseEvent* event) {
+    const bool gameWasOn = GameOnTable();
+    if (gameWasOn) Sound(QStringLiteral("WOpenFo"));
+    if (gameWasOn && !Confirm(this, W("You want to leave from game?"), W("All datas for want of it will be lost!"))) {
+        event->ignore();
+        return;
+    }
+    Timer1.stop();
+    MenuPage->StopAnimation();
+    if (!FirstPaintPending) {
+        const StoreResult saved = SaveSettings(Folder, S, ClubFileFault);
+        if (!saved.Ok) ShowError(this, MessageText(saved.Message));
+        if (gameWasOn) SaveActiveClub();
+    }
+    event->accept();
+}
+
+}  // namespace rovan::shell

@@ -1,0 +1,134 @@
+#pragma once
+
+// The main window: the title screen, the main menu and the card table in
+// turn, the start-up with the player's files, the menu commands, the table's
+// pop-up menu, the end of a game and the orderly close.
+
+#include <QAction>
+#include <QMenu>
+#include <QStackedLayout>
+#include <QTimer>
+#include <QUrl>
+#include <QWidget>
+#include <filesystem>
+#include <functional>
+
+#include "store/data_folder.h"
+#include "store/end_game.h"
+#include "store/settings.h"
+#include "table/menu_screen.h"
+#include "table/sound_player.h"
+#include "table/table_screen.h"
+
+namespace rovan::shell {
+
+class TitleScreen;
+
+class TForm1 : public QWidget {
+    Q_OBJECT
+
+public:
+    explicit TForm1(std::filesystem::path dataFolder, QWidget* parent = nullptr);
+    ~TForm1() override;
+
+    // The first-time initialisation: installation on a first start, the
+    // settings, the check of both club files (a fault closes the window after
+    // its message), the texts in the loaded language. Runs once, at the first
+    // paint; tests may call it directly.
+    void FirstPaint();
+    void LeaveTitle();
+    void DrawMainMenu();
+    void ApplyLanguage();
+    // `WindowSize` changed (the options): the window takes the new size and,
+    // on the menu, the menu is drawn again.
+    void WindowSizeChanged();
+
+    // ---- Menu commands ----
+    void MemberCommand(int slot);
+    void NewPlayerCommand();
+    void TopTenCommand();
+    void OptionsCommand();
+    void HistoryCommand();
+    void ModeCommand();
+    void CaptionCommand();
+    void AccountCommand();
+    // ---- Pop-up commands ----
+    void QuitCommand();
+    void ChangeNameCommand();
+    void HelpCommand();
+    void AboutCommand();
+
+    // ---- What the window is showing ----
+    bool TitleShown = true;
+    bool MenuShown = false;
+    bool FirstPaintPending = true;
+    int AccountState = 1;
+    bool ClubFileFault = false;
+
+    Settings& CurrentSettings() { return S; }
+    const ClubStartup& Clubs() const { return Startup; }
+    const ClubFile& ActiveClub() const;
+    const ClubSession& Session() const { return Club; }
+    const std::filesystem::path& DataFolder() const { return Folder; }
+    menu::MenuScreen* Menu() const { return MenuPage; }
+    table::TableScreen* Table() const { return TablePage; }
+    TitleScreen* Title() const { return TitlePage; }
+    QMenu* Popup() const { return PopupMenu; }
+    QAction* GeneralScoreItem() const { return GenCount; }
+    QAction* QuitItem() const { return Quit; }
+    QAction* ChangeNameItem() const { return ChangeName; }
+    QTimer* MainTimer() { return &Timer1; }
+    // Opens a document in the browser; tests replace it.
+    void SetUrlOpener(std::function<bool(const QUrl&)> opener) { OpenUrl = std::move(opener); }
+    // The path of the help page this window opens.
+    std::filesystem::path HelpPage() const;
+
+signals:
+    // The window finished the start-up and shows the title (or closed on a fault).
+    void StartupDone(bool ok);
+
+protected:
+    void showEvent(QShowEvent* event) override;
+    void closeEvent(QCloseEvent* event) override;
+
+private:
+    void BuildPopupMenu();
+    void ApplyWindowSize();
+    QSize TableSize() const;
+    table::TableOptions TableOptionsOf() const;
+    void RefreshClubTable();
+    void ReloadClubs();
+    bool SaveActiveClub();
+    void StartNewGame(const MemberLogin& login);
+    void OnGameFinished(const GameEndValues& values);
+    void OnReturnedToMenu();
+    void ShowEndOfSeries(int place, std::int32_t score);
+    void Timer1Timer();
+    // A sound cue, when sounds are on.
+    void Sound(const QString& name);
+    bool GameOnTable() const { return !TitleShown && !MenuShown; }
+
+    std::filesystem::path Folder;
+    Settings S;
+    ClubStartup Startup;
+    ClubSession Club;
+
+    QStackedLayout* Screens = nullptr;
+    TitleScreen* TitlePage = nullptr;
+    menu::MenuScreen* MenuPage = nullptr;
+    table::TableScreen* TablePage = nullptr;
+    QTimer Timer1;
+    table::SoundPlayer Sounds;
+
+    QMenu* PopupMenu = nullptr;
+    QAction* GenCount = nullptr;
+    QAction* Quit = nullptr;
+    QAction* ChangeName = nullptr;
+    QAction* MSpeed = nullptr;
+    QAction* Help = nullptr;
+    QAction* About = nullptr;
+
+    std::function<bool(const QUrl&)> OpenUrl;
+};
+
+}  // namespace rovan::shell

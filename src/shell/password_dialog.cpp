@@ -1,0 +1,90 @@
+#include "shell/password_dialog.h"
+
+#include <QLabel>
+#include <QProxyStyle>
+#include <QVBoxLayout>
+
+#include "lang/qword.h"
+#include "shell/prompts.h"
+#include "store/cp1251.h"
+
+namespace rovan::shell {
+
+namespace {
+
+// Passwords show as "#", one for each character typed.
+class HashPasswordStyle : public QProxyStyle {
+public:
+    int styleHint(StyleHint hint, const QStyleOption* option, const QWidget* widget,
+                  QStyleHintReturn* returnData) const override {
+        if (hint == SH_LineEdit_PasswordCharacter) return '#';
+        return QProxyStyle::styleHint(hint, option, widget, returnData);
+    }
+};
+
+QStyle* PasswordStyle() {
+    static HashPasswordStyle* style = new HashPasswordStyle;
+    return style;
+}
+
+QString TrimmedName(const std::string& stored) {
+    std::string name = stored;
+    while (!name.empty() && name.back() == ' ') name.pop_back();
+    return QString::fromStdString(Cp1251ToUtf8(name));
+}
+
+}  // namespace
+
+TFormPassword::TFormPassword(const ClubFile& club, int slot, QWidget* parent)
+    : QDialog(parent), Club(club), Slot(slot) {
+    using lang::W;
+    setWindowTitle(W("Welcome!"));
+    auto* layout = new QVBoxLayout(this);
+    layout->setContentsMargins(20, 16, 20, 16);
+    layout->setSpacing(6);
+
+    auto field = [&](const char* word, int maxLength, bool secret) {
+        layout->addWidget(new QLabel(W(word), this));
+        auto* edit = new QLineEdit(this);
+        edit->setMaxLength(maxLength);
+        if (secret) {
+            edit->setEchoMode(QLineEdit::Password);
+            edit->setStyle(PasswordStyle());
+        }
+        layout->addWidget(edit);
+        return edit;
+    };
+    Name = field("Enter Your name:", 20, false);
+    Password = field("Enter Your password:", 5, true);
+    if (Slot == GuestSlot) {
+        Again = field("And once again for check...", 5, true);
+        Name->setText(W("Mr.X"));
+        Name->selectAll();
+        Name->setFocus();
+    } else {
+        Name->setText(TrimmedName(Club.Members[static_cast<std::size_t>(Slot)].Name()));
+        Name->setReadOnly(true);
+        Password->setFocus();
+    }
+
+    Ok = MakeOkButton(this);
+    layout->addSpacing(6);
+    layout->addWidget(Ok, 0, Qt::AlignHCenter);
+    connect(Ok, &QPushButton::clicked, this, &TFormPassword::OkClicked);
+    setFixedWidth(320);
+}
+
+void TFormPassword::OkClicked() {
+    const std::string name = Utf8ToCp1251(Name->text().toStdString());
+    const std::string password = Utf8ToCp1251(Password->text().toStdString());
+    const std::string again = Again ? Utf8ToCp1251(Again->text().toStdString()) : std::string();
+    MemberLogin login = LoginMember(Club, Slot, name, password, again);
+    if (login.Result != LoginResult::Ok) {
+        ShowError(this, MessageText(login.Message));
+        return;
+    }
+    Result = std::move(login);
+    accept();
+}
+
+}  // namespace rovan::shell

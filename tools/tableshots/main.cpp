@@ -1,0 +1,169 @@
+// rovan-tableshots: plays a table offscreen and saves pictures of it, so that
+// the table's look can be checked at every window size without a display.
+
+#include <QApplication>
+#include <QDir>
+#include <QElapsedTimer>
+#include <QPainter>
+#include <QTest>
+#include <cstdio>
+#include <cstring>
+
+#include "table/cards_button.h"
+#include "table/dialogs.h"
+#include "table/table_screen.h"
+#include "table/words.h"
+
+using namespace rovan;
+using namespace rovan::table;
+
+namespace {
+
+void Spin(int ms = 0) { QTest::qWait(ms); }
+
+// Plays with the mouse until `done` holds or the game ends.
+template <class Done>
+bool PlayUntil(TableScreen& t, Done done) {
+    QElapsedTimer guard;
+    guard.start();
+    GameState& g = t.GameEngine().State();
+    while (guard.elapsed() < 30000) {
+        Spin();
+        if (done()) return true;
+        if (t.Busy()) continue;
+        if (t.ContinueButton()->isEnabled()) {
+            t.ContinueButton()->click();
+        } else if (g.RoundState == RoundInPlay && g.TurnState == 4) {
+            for (int p = 1; p <= g.HandSize[4]; ++p)
+                if (t.GameEngine().CheckMove(p) == MoveLegal) {
+                    const QRect hand = t.Layout().HandArea(4);
+                    const int x = hand.left() + t.Layout().HandPositions(g.HandSize[4])[static_cast<std::size_t>(p - 1)] + 3;
+                    QTest::mouseClick(&t, Qt::LeftButton, Qt::NoModifier, QPoint(x, hand.center().y()));
+                    break;
+                }
+        } else if (!g.GameActive) {
+            return false;
+        }
+    }
+    return false;
+}
+
+QImage Composite(QWidget& table, QWidget& dialog) {
+    QImage img = table.grab().toImage();
+    QPainter p(&img);
+    const QPixmap d = dialog.grab();
+    const QPoint at((img.width() - d.width()) / 2, (img.height() - d.height()) / 2);
+    p.fillRect(QRect(at + QPoint(4, 4), d.size()), QColor(0, 0, 0, 90));
+    p.drawPixmap(at, d);
+    return img;
+}
+
+bool Save(const QImage& img, const QString& dir, const QString& name) {
+    const QString path = QDir(dir).filePath(name);
+    if (!img.save(path)) {
+        std::fprintf(stderr, "cannot write %s\n", qPrintable(path));
+        return false;
+    }
+    std::printf("%s %dx%d\n", qPrintable(path), img.width(), img.height());
+    return true;
+}
+
+// Mid-trick: the round's third trick with two cards on the table.
+bool MidTrick(int windowSize, int faceSet, const QString& dir, const QString& name) {
+    TableScreen t;
+    TableOptions o;
+    o.WindowSize = windowSize;
+    o.SoundOn = false;
+    o.CardFaceSet = faceSet;
+    t.SetOptions(o);
+    t.SetInstantPlay(true);
+    t.GameEngine().Random().seed(7);
+    t.show();
+    t.StartGame({"Anna", 0, 0, 0.0}, 1, {});
+    GameState& g = t.GameEngine().State();
+    const bool ok = PlayUntil(t, [&] { return g.RoundNo == 1 && g.TrickNo >= 2 && g.TrickPos >= 3 && g.TurnState == 4 && !t.Busy(); });
+    Spin(50);
+    return ok && Save(t.grab().toImage(), dir, name);
+}
+
+// A card in flight: the first card of the round, caught halfway at speed 1.
+bool Flight(const QString& dir) {
+    TableScreen t;
+    TableOptions o;
+    o.SoundOn = false;
+    o.Speed = 1;
+    t.SetOptions(o);
+    t.show();
+    t.StartGame({"Anna", 0, 0, 0.0}, 1, {});  // seat 1 leads
+    Spin(50);
+    t.ContinueButton()->click();
+    QElapsedTimer guard;
+    guard.start();
+    while (IsEmptyCard(t.GameEngine().State().TableCard[1]) && guard.elapsed() < 5000) Spin(1);
+    Spin(200);  // about half of the flight at 2 ms a step
+    return Save(t.grab().toImage(), dir, "table-flight.png");
+}
+
+bool Dialogs(const QString& dir) {
+    TableScreen t;
+    TableOptions o;
+    o.SoundOn = false;
+    t.SetOptions(o);
+    t.SetInstantPlay(true);
+    t.show();
+    GameOptions ordered;
+    ordered.OrderedMode = true;
+    t.StartGame({"Anna", 3, 40, 0.75}, 1, ordered);  // the human leads round 1
+    t.ContinueButton()->click();
+    Spin(20);
+    auto* order = t.findChild<TFormRovan*>();
+    if (!order) return false;
+    bool ok = Save(Composite(t, *order), dir, "table-order-dialog.png");
+    order->Button(2)->click();
+    Spin(20);
+    t.ShowGeneralScore();
+    Spin(20);
+    if (auto* count = t.findChild<TFormCount*>()) {
+        ok = Save(Composite(t, *count), dir, "table-general-score.png") && ok;
+        count->accept();
+    }
+    t.ShowSpeedDialog();
+    Spin(200);
+    if (auto* speed = t.findChild<SpeedDialog*>()) {
+        ok = Save(Composite(t, *speed), dir, "table-speed.png") && ok;
+        speed->accept();
+    }
+    EndGameInfo best;
+    best.SeriesPlace = 1;
+    best.SeriesScore = 312;
+    TFormEndGame end(best, {}, &t);
+    end.show();
+    Spin(20);
+    ok = Save(Composite(t, end), dir, "table-end-of-series.png") && ok;
+    return ok;
+}
+
+}  // namespace
+
+int main(int argc, char** argv) {
+    if (argc > 1 && (std::strcmp(argv[1], "--help") == 0 || std::strcmp(argv[1], "-h") == 0)) {
+        std::printf("usage: rovan-tableshots [output folder]\n"
+                    "Plays the table offscreen and saves PNG pictures of it mid-trick in the small,\n"
+                    "the average and the large window, and of its dialogs (default folder: .).\n");
+        return 0;
+    }
+    qputenv("QT_QPA_PLATFORM", "offscreen");
+    QApplication app(argc, argv);
+    const QString dir = argc > 1 ? QString::fromLocal8Bit(argv[1]) : QStringLiteral(".");
+    QDir().mkpath(dir);
+    bool ok = MidTrick(SmallWindow, 0, dir, "table-small.png");
+    ok = MidTrick(AverageWindow1, 0, dir, "table-average1.png") && ok;
+    ok = MidTrick(LargeWindow, 0, dir, "table-large.png") && ok;
+    ok = Flight(dir) && ok;
+    // The same table in Russian, the second language of the catalogue.
+    SetWordLanguage(1);
+    ok = MidTrick(SmallWindow, 0, dir, "table-small-ru.png") && ok;
+    SetWordLanguage(0);
+    ok = Dialogs(dir) && ok;
+    return ok ? 0 : 1;
+}
