@@ -8,6 +8,7 @@
 // comparisons never parse the code.
 
 #include <array>
+#include <bit>
 #include <cassert>
 #include <cstddef>
 #include <cstdint>
@@ -60,7 +61,10 @@ inline constexpr char NoSuit = '#';
 struct CardCode {
     char Rank = '#';
     char Suit = '#';
-    friend constexpr bool operator==(const CardCode&, const CardCode&) = default;
+    // Compared as one 16-bit word: the knowledge lists are scanned often.
+    friend constexpr bool operator==(const CardCode& a, const CardCode& b) {
+        return std::bit_cast<std::uint16_t>(a) == std::bit_cast<std::uint16_t>(b);
+    }
 };
 
 inline constexpr CardCode EmptyCard{'#', '#'};

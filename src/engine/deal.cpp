@@ -1,7 +1,6 @@
 // The deal: shuffling, giving out the slices, the first leader, the contract
 // of the round and the table made ready for "To Begin of Round".
 
-#include <algorithm>
 #include <array>
 
 #include "engine/engine.h"
@@ -38,19 +37,26 @@ int LocalSeatOfPlayer(int ownPlayer, int player) {
 }
 
 void SortHand(GameState& g, int seat) {
+    // At most eight cards: an insertion sort on precomputed keys, stable.
     struct Held {
+        int Key;
         CardCode Card;
         std::uint8_t Rank;
         std::uint8_t Mark;
     };
     std::array<Held, 8> held{};
     int n = 0;
-    for (int p = 1; p <= 8; ++p)
-        if (!IsEmptyCard(g.Hand[seat][p]))
-            held[static_cast<std::size_t>(n++)] = {g.Hand[seat][p], g.HandRank[seat][p], g.HandMark[seat][p]};
-    std::stable_sort(held.begin(), held.begin() + n, [](const Held& a, const Held& b) {
-        return HandOrder(a.Card.Suit, a.Rank) < HandOrder(b.Card.Suit, b.Rank);
-    });
+    for (int p = 1; p <= 8; ++p) {
+        const CardCode card = g.Hand[seat][p];
+        if (IsEmptyCard(card)) continue;
+        Held h{HandOrder(card.Suit, g.HandRank[seat][p]), card, g.HandRank[seat][p], g.HandMark[seat][p]};
+        int i = n++;
+        while (i > 0 && held[static_cast<std::size_t>(i - 1)].Key > h.Key) {
+            held[static_cast<std::size_t>(i)] = held[static_cast<std::size_t>(i - 1)];
+            --i;
+        }
+        held[static_cast<std::size_t>(i)] = h;
+    }
     for (int p = 1; p <= 8; ++p) {
         if (p <= n) {
             const Held& h = held[static_cast<std::size_t>(p - 1)];

@@ -37,6 +37,8 @@ enum MoveCheck { MoveIgnored = -1, MoveLegal = 0, HeartLeadRefused = 1, SuitNotF
 int CheckLead(const GameState& g, int seat, int place);
 int CheckFollow(const GameState& g, int seat, int place);
 int CheckMove(const GameState& g, int seat, int place);
+// The hand places (bit p for place p) whose cards `seat` may play now.
+unsigned LegalPlaceMask(const GameState& g, int seat);
 
 // Seat map of network games: where the seat `hostSeat` of the host's
 // numbering sits on the machine of player `ownPlayer` (1 = the host).

@@ -127,34 +127,65 @@ void Engine::CollectTrick() {
     EmitSeatNames();
 }
 
+namespace {
+
+// What the legal-move rules ask of a hand, gathered in one pass.
+struct Holdings {
+    bool Other = false;  // a diamond, club or spade
+    bool Led = false;    // a card of the led suit
+    bool Rovan = false;  // the king of hearts
+};
+
+Holdings HoldingsOf(const GameState& g, int seat) {
+    Holdings h;
+    for (int p = 1; p <= 8; ++p) {
+        const CardCode c = g.Hand[seat][p];
+        if (c.Suit == Diamonds || c.Suit == Clubs || c.Suit == Spades) h.Other = true;
+        if (c.Suit == g.LedSuit) h.Led = true;
+        if (c == RovanCard) h.Rovan = true;
+    }
+    return h;
+}
+
+int LeadCheck(const GameState& g, const Holdings& h, CardCode card) {
+    if (card.Suit == Hearts && h.Other && IsHeartBanContract(g.Contract)) return HeartLeadRefused;
+    return MoveLegal;
+}
+
+int FollowCheck(const GameState& g, const Holdings& h, CardCode card) {
+    if (card.Suit != g.LedSuit && h.Led) return SuitNotFollowed;
+    // A player who cannot follow and holds the king of hearts must put it.
+    if (card != RovanCard && !h.Led && h.Rovan) return RovanNotPut;
+    return MoveLegal;
+}
+
+}  // namespace
+
 int CheckLead(const GameState& g, int seat, int place) {
     if (seat < 1 || seat > 4 || place < 1 || place > 8) return MoveIgnored;
-    bool holdsOther = false;
-    for (int p = 1; p <= 8; ++p) {
-        const char suit = g.Hand[seat][p].Suit;
-        if (suit == Diamonds || suit == Clubs || suit == Spades) holdsOther = true;
-    }
-    if (g.Hand[seat][place].Suit == Hearts && holdsOther && IsHeartBanContract(g.Contract))
-        return HeartLeadRefused;
-    return MoveLegal;
+    return LeadCheck(g, HoldingsOf(g, seat), g.Hand[seat][place]);
 }
 
 int CheckFollow(const GameState& g, int seat, int place) {
     if (seat < 1 || seat > 4 || place < 1 || place > 8) return MoveIgnored;
-    bool holdsLed = false, holdsRovan = false;
-    for (int p = 1; p <= 8; ++p) {
-        if (g.Hand[seat][p].Suit == g.LedSuit) holdsLed = true;
-        if (g.Hand[seat][p] == RovanCard) holdsRovan = true;
-    }
-    const CardCode card = g.Hand[seat][place];
-    if (card.Suit != g.LedSuit && holdsLed) return SuitNotFollowed;
-    // A player who cannot follow and holds the king of hearts must put it.
-    if (card != RovanCard && !holdsLed && holdsRovan) return RovanNotPut;
-    return MoveLegal;
+    return FollowCheck(g, HoldingsOf(g, seat), g.Hand[seat][place]);
 }
 
 int CheckMove(const GameState& g, int seat, int place) {
     return g.TrickPos == 1 ? CheckLead(g, seat, place) : CheckFollow(g, seat, place);
+}
+
+unsigned LegalPlaceMask(const GameState& g, int seat) {
+    if (seat < 1 || seat > 4) return 0;
+    const Holdings h = HoldingsOf(g, seat);
+    unsigned mask = 0;
+    for (int p = 1; p <= g.HandSize[seat] && p <= 8; ++p) {
+        const CardCode card = g.Hand[seat][p];
+        if (IsEmptyCard(card)) continue;
+        const int result = g.TrickPos == 1 ? LeadCheck(g, h, card) : FollowCheck(g, h, card);
+        if (result == MoveLegal) mask |= 1u << p;
+    }
+    return mask;
 }
 
 int Engine::CheckLead(int place, int seat) const { return rovan::CheckLead(G, seat, place); }

@@ -29,8 +29,9 @@ std::vector<int> OpenContracts(const GameState& g, int seat) {
 int RandomPolicy::ChooseCard(const GameState& g, int seat) {
     std::array<int, 8> places{};
     std::size_t n = 0;
-    for (int p = 1; p <= g.HandSize[seat]; ++p)
-        if (IsLegalPlay(g, seat, p)) places[n++] = p;
+    const unsigned legal = LegalPlaceMask(g, seat);
+    for (int p = 1; p <= 8; ++p)
+        if (legal & (1u << p)) places[n++] = p;
     if (n == 0) return 0;
     std::uniform_int_distribution<std::size_t> pick(0, n - 1);
     return places[pick(Rng)];
