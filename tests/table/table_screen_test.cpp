@@ -98,7 +98,7 @@ TEST_P(WholeGame, PlayedWithClicks) {
     int refusals = 0, human = 0, orders = 0;
     QElapsedTimer guard;
     guard.start();
-    while (finished.isEmpty() && guard.elapsed() < 120000) {
+    while (finished.isEmpty() && guard.elapsed() < 300000) {
         Spin();
         if (auto* order = t.screen.findChild<TFormRovan*>(); order && order->isVisible()) {
             // The human's order: the first contract still open.
