@@ -1,8 +1,9 @@
 // The computer player's card choice on a fixed set of positions: the first
 // trick (8 cards, three tricks deep), trick 4 (5 cards, to the end with
 // pruning and cache), trick 5 (4 cards, neither) and trick 7 (2 cards, 200
-// samples), in contracts of both modes. Reports decisions and search nodes
-// per second; the node count is a deterministic signature of the search.
+// samples), in contracts of both modes, on one thread and on two. Reports
+// decisions and search nodes per second; the node count is a deterministic
+// signature of the search.
 
 #include <benchmark/benchmark.h>
 
@@ -73,11 +74,13 @@ void ChooseCards(benchmark::State& state) {
     const int trickNo = static_cast<int>(state.range(0));
     const auto& positions = Positions(trickNo);
     rovan::ai::CardChooser chooser;
+    rovan::ai::ChoiceSettings settings;
+    settings.Threads = static_cast<int>(state.range(1));
     std::uint64_t nodes = 0, decisions = 0, signature = 0;
     for (auto _ : state) {
         signature = 0;
         for (std::size_t i = 0; i < positions.size(); ++i) {
-            const auto choice = chooser.ChooseCard(positions[i].State, positions[i].Seat, i + 1, {});
+            const auto choice = chooser.ChooseCard(positions[i].State, positions[i].Seat, i + 1, settings);
             benchmark::DoNotOptimize(choice.Slot);
             signature += choice.Nodes;
             ++decisions;
@@ -91,5 +94,11 @@ void ChooseCards(benchmark::State& state) {
 
 }  // namespace
 
-BENCHMARK(ChooseCards)->ArgName("trick")->Arg(1)->Arg(4)->Arg(5)->Arg(7)->Unit(benchmark::kMillisecond);
+// Wall time is what a player waits; with two threads it should fall while
+// the signature stays the same.
+BENCHMARK(ChooseCards)
+    ->ArgNames({"trick", "threads"})
+    ->ArgsProduct({{1, 4, 5, 7}, {1, 2}})
+    ->UseRealTime()
+    ->Unit(benchmark::kMillisecond);
 BENCHMARK_MAIN();

@@ -125,7 +125,7 @@ bool DealSample(const SeatKnowledge& knowledge, SampleRandom& rng, std::vector<i
 
 SearchPosition SamplePosition(const GameState& g, int seat, const std::vector<int> (&hands)[3]) {
     SearchPosition p;
-    const int n = g.HandSize[seat];
+    const int n = std::min<int>(g.HandSize[seat], 8);
     for (int i = 1; i <= n && i <= 8; ++i) {
         p.Hands[1].Card[static_cast<std::size_t>(i)] = g.Hand[seat][static_cast<std::size_t>(i)];
         p.Hands[1].Rank[static_cast<std::size_t>(i)] = g.HandRank[seat][static_cast<std::size_t>(i)];
@@ -161,7 +161,7 @@ CardChooser::~CardChooser() = default;
 
 Choice CardChooser::ChooseCard(const GameState& g, int seat, std::uint64_t decisionSeed, const ChoiceSettings& settings) {
     Choice choice;
-    const int n = g.HandSize[seat];
+    const int n = std::min<int>(g.HandSize[seat], 8);
     const std::int64_t start = settings.Time ? settings.Time->NowMs() : 0;
     DecisionListener* listener = settings.Listener;
     const bool waitCursor = n >= 3;
