@@ -1,5 +1,6 @@
-// Build-time generator: turns the word table (tab-separated text, UTF-8, one word a
-// line, ten columns English ... Korean) into C++ arrays for the catalogue.
+// Build-time generator: turns the word tables (tab-separated text, UTF-8, one word a
+// line, ten columns English ... Korean) into C++ arrays for the catalogue. Several
+// tables are read one after another as one catalogue.
 //
 // Table rules: lines that are empty or start with '#' are skipped; every other line
 // has exactly ten fields; "\n", "\r", "\t" and "\\" in a field are escapes. The
@@ -86,50 +87,54 @@ std::string Literal(const std::string& text) {
 }  // namespace
 
 int main(int argc, char** argv) {
-    if (argc != 3) {
-        std::cerr << "usage: langgen WORDS.tsv OUT.cpp\n";
+    if (argc < 3) {
+        std::cerr << "usage: langgen WORDS.tsv [MORE.tsv ...] OUT.cpp\n";
         return 2;
     }
-    std::ifstream in(argv[1], std::ios::binary);
-    if (!in) {
-        std::cerr << "langgen: cannot read " << argv[1] << '\n';
-        return 1;
-    }
+    const char* outName = argv[argc - 1];
     std::vector<std::vector<std::string>> rows;
     std::vector<std::string> keys;
     std::set<std::string> seen;
-    std::string line;
-    int number = 0;
     bool ok = true;
-    while (std::getline(in, line)) {
-        ++number;
-        if (!line.empty() && line.back() == '\r') line.pop_back();
-        // A byte order mark written by some editors is not part of the first line.
-        if (number == 1 && line.rfind("\xEF\xBB\xBF", 0) == 0) line.erase(0, 3);
-        if (line.empty() || line[0] == '#') continue;
-        auto fields = Split(line);
-        if (fields.size() != kColumns) {
-            std::cerr << argv[1] << ':' << number << ": " << fields.size() << " fields, want "
-                      << kColumns << '\n';
-            ok = false;
-            continue;
+    for (int input = 1; input < argc - 1; ++input) {
+        const char* inName = argv[input];
+        std::ifstream in(inName, std::ios::binary);
+        if (!in) {
+            std::cerr << "langgen: cannot read " << inName << '\n';
+            return 1;
         }
-        std::vector<std::string> row(kColumns);
-        for (int c = 0; c < kColumns; ++c) {
-            if (!Unescape(fields[c], row[c])) {
-                std::cerr << argv[1] << ':' << number << ": bad escape in column " << c + 1 << '\n';
+        std::string line;
+        int number = 0;
+        while (std::getline(in, line)) {
+            ++number;
+            if (!line.empty() && line.back() == '\r') line.pop_back();
+            // A byte order mark written by some editors is not part of the first line.
+            if (number == 1 && line.rfind("\xEF\xBB\xBF", 0) == 0) line.erase(0, 3);
+            if (line.empty() || line[0] == '#') continue;
+            auto fields = Split(line);
+            if (fields.size() != kColumns) {
+                std::cerr << inName << ':' << number << ": " << fields.size() << " fields, want " << kColumns
+                          << '\n';
                 ok = false;
+                continue;
             }
+            std::vector<std::string> row(kColumns);
+            for (int c = 0; c < kColumns; ++c) {
+                if (!Unescape(fields[c], row[c])) {
+                    std::cerr << inName << ':' << number << ": bad escape in column " << c + 1 << '\n';
+                    ok = false;
+                }
+            }
+            const std::string key = row[0];
+            if (key.empty() || !seen.insert(key).second) {
+                std::cerr << inName << ':' << number << ": empty or repeated key \"" << key << "\"\n";
+                ok = false;
+                continue;
+            }
+            row[0] = WithoutSuffix(key);
+            keys.push_back(key);
+            rows.push_back(std::move(row));
         }
-        const std::string key = row[0];
-        if (key.empty() || !seen.insert(key).second) {
-            std::cerr << argv[1] << ':' << number << ": empty or repeated key \"" << key << "\"\n";
-            ok = false;
-            continue;
-        }
-        row[0] = WithoutSuffix(key);
-        keys.push_back(key);
-        rows.push_back(std::move(row));
     }
     if (!ok) return 1;
 
@@ -158,15 +163,15 @@ int main(int argc, char** argv) {
     // Write only when the text changed, so an unchanged table rebuilds nothing.
     const std::string text = out.str();
     {
-        std::ifstream old(argv[2], std::ios::binary);
+        std::ifstream old(outName, std::ios::binary);
         std::stringstream buffer;
         buffer << old.rdbuf();
         if (old && buffer.str() == text) return 0;
     }
-    std::ofstream file(argv[2], std::ios::binary | std::ios::trunc);
+    std::ofstream file(outName, std::ios::binary | std::ios::trunc);
     file << text;
     if (!file) {
-        std::cerr << "langgen: cannot write " << argv[2] << '\n';
+        std::cerr << "langgen: cannot write " << outName << '\n';
         return 1;
     }
     return 0;

@@ -12,6 +12,7 @@
 #include "lang/catalogue.h"
 #include "lang/qword.h"
 #include "shell/history_window.h"
+#include "shell/options_dialog.h"
 #include "shell/password_dialog.h"
 #include "shell/prompts.h"
 #include "shell/title_screen.h"
@@ -362,8 +363,7 @@ void TForm1::TopTenCommand() {
 
 void TForm1::OptionsCommand() {
     Sound(QStringLiteral("WOpenFo"));
-    // The options dialog comes with its own work; until then the command says so.
-    ShowInformation(this, W("Options"));
+    OpenOptionsDialog(*this);
 }
 
 void TForm1::HistoryCommand() {

@@ -42,6 +42,8 @@ public:
     // `WindowSize` changed (the options): the window takes the new size and,
     // on the menu, the menu is drawn again.
     void WindowSizeChanged();
+    // What the table reads of the settings now.
+    table::TableOptions TableOptionsOf() const;
 
     // ---- Menu commands ----
     void MemberCommand(int slot);
@@ -95,7 +97,6 @@ private:
     void BuildPopupMenu();
     void ApplyWindowSize();
     QSize TableSize() const;
-    table::TableOptions TableOptionsOf() const;
     void RefreshClubTable();
     void ReloadClubs();
     bool SaveActiveClub();

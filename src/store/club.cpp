@@ -250,9 +250,19 @@ ClubCheck CheckClubFile(const std::filesystem::path& path) {
         check.Message = FileMessage(WordIncorrectFile, path);
         return check;
     }
-    // The file is replaced through a new file in its folder: both must be writable.
+    // The file is replaced through a new file in its folder: both must be
+    // writable. A file or folder that nobody may write is marked read-only by
+    // its owner, and is respected as such even by the superuser.
     const std::filesystem::path folder = path.has_parent_path() ? path.parent_path() : ".";
-    if (::access(path.c_str(), W_OK) != 0 || ::access(folder.c_str(), W_OK) != 0) {
+    const auto writable = [](const std::filesystem::path& p) {
+        std::error_code statusError;
+        const auto perms = std::filesystem::status(p, statusError).permissions();
+        const auto anyWrite = std::filesystem::perms::owner_write | std::filesystem::perms::group_write |
+                              std::filesystem::perms::others_write;
+        return ::access(p.c_str(), W_OK) == 0 && !statusError &&
+               (perms & anyWrite) != std::filesystem::perms::none;
+    };
+    if (!writable(path) || !writable(folder)) {
         check.Result = ClubCheckResult::BadAttributes;
         check.Message = StoreMessage::Word(WordTheFile);
         check.Message.Pieces.push_back({" \"" + path.string() + "\"", false});

@@ -140,7 +140,6 @@ INSTANTIATE_TEST_SUITE_P(
     });
 
 TEST(StartUp, ReadOnlyClubWarnsAndIsNeverWritten) {
-    if (::geteuid() == 0) GTEST_SKIP() << "root may write any file: a read-only file cannot be shown";
     TempDataHome home;
     const auto folder = home.DataFolder();
     ASSERT_TRUE(InstallDataFolder(folder));

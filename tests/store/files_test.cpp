@@ -86,7 +86,6 @@ TEST(DataFolder, MissingOrDamagedClubIsReportedAndStopsWriting) {
 }
 
 TEST(DataFolder, ReadOnlyClubIsReportedAndNotWritten) {
-    if (testing::RunningAsRoot()) GTEST_SKIP() << "permission bits do not bind the superuser";
     TempFolder root;
     const auto data = root.Path / "data";
     ASSERT_TRUE(InstallDataFolder(data));

@@ -33,6 +33,7 @@ int main(int argc, char** argv) {
     artgen::MakeMenuPictures(out);
     artgen::MakeExtraPictures(out);
     artgen::MakeFlags(out);
+    artgen::MakeLamps(out);
     artgen::MakeSounds(out);
     if (out.Failed() || !out.WriteResourceList()) return 1;
     artgen::MakeContactSheets(out);

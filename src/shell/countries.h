@@ -1,0 +1,35 @@
+#pragma once
+
+// The passport's country tables: six continents, each a table of countries
+// numbered from 0, where entry 0 is "Unknown". A country code is the continent
+// digit, "-" and the country's number in three digits ("1-001" is Russia).
+
+#include <string>
+#include <string_view>
+
+namespace rovan::shell {
+
+struct Country {
+    const char* English;
+    const char* Russian;
+    const char* Token;   // the English name with "_" for blanks, some shortened
+};
+
+inline constexpr int ContinentCount = 6;
+
+// The continent's word in the catalogue: "Europe", "Asia", "North America",
+// "South America", "Oceania", "Africa" for continents 1..6.
+std::string_view ContinentWord(int continent);
+// The highest country number of continent 1..6 (48, 51, 35, 14, 23, 54); 0 otherwise.
+int HighestCountry(int continent);
+// Entry `number` 0..HighestCountry of continent 1..6; "Unknown" for anything outside.
+const Country& CountryOf(int continent, int number);
+// The name shown in `language`: Russian for 1, English for the others.
+std::string_view CountryName(const Country& country, int language);
+
+// "c-nnn", or an empty text when the continent or number is out of range.
+std::string CountryCode(int continent, int number);
+// The continent and number of a code; false (and both 0) when it is not a valid code.
+bool SplitCountryCode(std::string_view code, int& continent, int& number);
+
+}  // namespace rovan::shell

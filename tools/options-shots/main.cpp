@@ -1,0 +1,93 @@
+// rovan-options-shots: pictures of the options dialog and the passport without
+// a display: every tab of the dialog and the passport, in English and Russian.
+
+#include <QApplication>
+#include <QDir>
+#include <QTabWidget>
+#include <cstdio>
+#include <string>
+
+#include "lang/catalogue.h"
+#include "resources/art.h"
+#include "shell/options_dialog.h"
+#include "shell/passport_dialog.h"
+
+namespace {
+
+void Usage() {
+    std::puts(
+        "usage: rovan-options-shots [--out DIR]\n"
+        "\n"
+        "Saves options-<tab>-<eng|rus>.png for the nine tabs of the options\n"
+        "dialog, passport-<eng|rus>.png and passport-lamps-<eng|rus>.png (a red\n"
+        "nick and a yellow city) into DIR (default: the current folder).");
+}
+
+bool Save(QWidget* w, const QString& path) {
+    const bool ok = w->grab().save(path);
+    std::printf("%s %s\n", ok ? "wrote" : "FAILED", path.toLocal8Bit().constData());
+    return ok;
+}
+
+void Settle() {
+    for (int i = 0; i < 5; ++i) QApplication::processEvents();
+}
+
+}  // namespace
+
+int main(int argc, char** argv) {
+    QString out = QStringLiteral(".");
+    for (int i = 1; i < argc; ++i) {
+        const std::string a = argv[i];
+        if (a == "--help" || a == "-h") {
+            Usage();
+            return 0;
+        }
+        if (a == "--out" && i + 1 < argc) {
+            out = QString::fromLocal8Bit(argv[++i]);
+        } else {
+            Usage();
+            return 2;
+        }
+    }
+    qputenv("QT_QPA_PLATFORM", "offscreen");
+    QApplication app(argc, argv);
+    rovan::InitArt();
+    QDir().mkpath(out);
+
+    static const char* const TabNames[] = {"general", "cards", "decks", "game", "fonts",
+                                           "bg",      "save-games", "dll", "design"};
+    bool ok = true;
+    for (int language : {0, 1}) {
+        const QString suffix = language == 0 ? QStringLiteral("eng") : QStringLiteral("rus");
+        rovan::Settings s;
+        s.Language = static_cast<std::uint8_t>(language);
+        rovan::lang::SetLanguage(language);
+        rovan::shell::OptionsHooks hooks;
+        hooks.Screen = QSize(1920, 1080);
+        hooks.Notice = [](const QString&) {};
+        rovan::shell::TFormOptions dialog(s, hooks);
+        dialog.show();
+        Settle();
+        for (int t = 0; t < rovan::shell::TFormOptions::TabCount; ++t) {
+            dialog.Tabs()->setCurrentIndex(t);
+            Settle();
+            ok = Save(&dialog, QDir(out).filePath(QStringLiteral("options-%1-%2.png").arg(TabNames[t], suffix))) && ok;
+        }
+        dialog.Tabs()->setCurrentIndex(0);
+        dialog.accept();
+
+        rovan::shell::TFormPassport passport(s);
+        passport.show();
+        Settle();
+        ok = Save(&passport, QDir(out).filePath(QStringLiteral("passport-%1.png").arg(suffix))) && ok;
+        // The three lamps: a nick with a blank (red), a Cyrillic city (yellow).
+        passport.NickEdit()->setText(QStringLiteral("Mr X"));
+        passport.CityEdit()->setText(QStringLiteral("Москва"));
+        Settle();
+        ok = Save(&passport, QDir(out).filePath(QStringLiteral("passport-lamps-%1.png").arg(suffix))) && ok;
+        passport.NickEdit()->setText(QStringLiteral("Incognito"));
+        passport.accept();
+    }
+    return ok ? 0 : 1;
+}
