@@ -1,6 +1,7 @@
 #include "table/panels.h"
 
 #include <QFontMetrics>
+#include <QHash>
 #include <QPainter>
 #include <cmath>
 
@@ -19,11 +20,26 @@ void TextCentred(QPainter& p, int x0, int x1, int y, const QString& text) {
     p.drawText(QPoint(x, y + fm.ascent()), text);
 }
 
+// A picture at `size`, resampled once and kept: elements repaint often
+// (every frame of a flight that crosses them), their pictures never change.
+const QImage& PictureAt(const QString& name, QSize size) {
+    static QHash<QString, QImage> cache;
+    const QString key = name + QLatin1Char('/') + QString::number(size.width()) + QLatin1Char('x') +
+                        QString::number(size.height());
+    auto it = cache.find(key);
+    if (it == cache.end()) {
+        QImage img = Picture(name, size);
+        if (img.size() != size) img = img.scaled(size, Qt::IgnoreAspectRatio, Qt::SmoothTransformation);
+        it = cache.insert(key, img.convertToFormat(QImage::Format_ARGB32_Premultiplied));
+    }
+    return *it;
+}
+
 // A picture drawn as it is in the small window, stretched to `size` otherwise.
 void DrawPictureFor(QPainter& p, const TableLayout& l, const QString& name, QSize size) {
     const QImage img = Picture(name, size);
     if (l.WindowSize == SmallWindow && img.size() == size) p.drawImage(0, 0, img);
-    else p.drawImage(QRect(QPoint(0, 0), size), img);
+    else p.drawImage(0, 0, PictureAt(name, size));
 }
 
 }  // namespace
@@ -101,11 +117,9 @@ void DrawSeatPanel(QPainter& p, const TableLayout& l, int seat, const SeatPanelS
                                           upright ? QSize(20, 30) : QSize(30, 20));
             p.drawImage(upright ? QPoint(22, 49) : QPoint(18, 54), marker);
         } else if (upright) {
-            p.drawImage(QRect(l.Scaled(23), l.Scaled(49), l.Scaled(20), l.Scaled(30)),
-                        Picture(QStringLiteral("Hand_Up"), {20, 30}));
+            p.drawImage(l.Scaled(23), l.Scaled(49), PictureAt(QStringLiteral("Hand_Up"), {l.Scaled(20), l.Scaled(30)}));
         } else {
-            p.drawImage(QRect(l.Scaled(18), l.Scaled(54), l.Scaled(30), l.Scaled(20)),
-                        Picture(QStringLiteral("Hand_Right"), {30, 20}));
+            p.drawImage(l.Scaled(18), l.Scaled(54), PictureAt(QStringLiteral("Hand_Right"), {l.Scaled(30), l.Scaled(20)}));
         }
     }
     if (s.HasTotal) {

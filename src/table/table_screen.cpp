@@ -814,6 +814,7 @@ void TableScreen::SetInstantPlay(bool on) { D->Instant = on; }
 CardCode TableScreen::ShownCardView() const { return D->View ? D->ViewCard : EmptyCard; }
 HandView TableScreen::ShownHand(int seat) const { return D->Hands[seat].Cards; }
 CardCode TableScreen::ShownTableCard(int seat) const { return D->Places[seat]; }
+int TableScreen::ShownProgress() const { return D->Round.Progress; }
 
 void TableScreen::paintEvent(QPaintEvent* event) {
     QPainter p(this);

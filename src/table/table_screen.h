@@ -112,6 +112,8 @@ public:
     HandView ShownHand(int seat) const;
     // The card lying at seat s's place on the table now.
     CardCode ShownTableCard(int seat) const;
+    // The computer's progress on the round panel in percent, -1 when none shows.
+    int ShownProgress() const;
 
 signals:
     // The engine recorded the end of the game ("Exit to menu" on a finished

@@ -7,6 +7,7 @@
 #include <QElapsedTimer>
 #include <QSignalSpy>
 #include <QTest>
+#include <QThread>
 #include <gtest/gtest.h>
 
 #include "table/cards_button.h"
@@ -79,17 +80,36 @@ TEST(TableScreen, OnlyToBeginOfRoundIsEnabledAfterTheDeal) {
     EXPECT_EQ(t.G().HandSize[4], 8);
 }
 
-// A whole game of 12 rounds against the computer, played with the mouse only.
-TEST(TableScreen, WholeGamePlayedWithClicks) {
+struct ModeCase {
+    const char* Name;
+    GameOptions Options;
+    int Rounds;
+};
+
+class WholeGame : public ::testing::TestWithParam<ModeCase> {};
+
+// A whole game against the computer in each mode, played with the mouse only.
+TEST_P(WholeGame, PlayedWithClicks) {
+    const ModeCase& mode = GetParam();
     Table t(true);
     QSignalSpy finished(&t.screen, &TableScreen::GameFinished);
     QSignalSpy menu(&t.screen, &TableScreen::ReturnedToMenu);
-    t.screen.StartGame({"Tester", 0, 0, 0.0}, GuestSlot, {});
-    int refusals = 0, human = 0;
+    t.screen.StartGame({"Tester", 0, 0, 0.0}, 1, mode.Options);
+    int refusals = 0, human = 0, orders = 0;
     QElapsedTimer guard;
     guard.start();
-    while (finished.isEmpty() && guard.elapsed() < 60000) {
+    while (finished.isEmpty() && guard.elapsed() < 300000) {
         Spin();
+        if (auto* order = t.screen.findChild<TFormRovan*>(); order && order->isVisible()) {
+            // The human's order: the first contract still open.
+            for (int k = 1; k <= 8; ++k)
+                if (order->Button(k)->isEnabled()) {
+                    t.Click(order->Button(k));
+                    ++orders;
+                    break;
+                }
+            continue;
+        }
         if (t.screen.Busy()) continue;
         TVokCardsButton* b7 = t.screen.ContinueButton();
         TVokCardsButton* b8 = t.screen.ExitButton();
@@ -122,10 +142,67 @@ TEST(TableScreen, WholeGamePlayedWithClicks) {
     EXPECT_EQ(menu.size(), 1);
     EXPECT_FALSE(t.screen.GameActive());
     EXPECT_FALSE(t.screen.ContinueButton()->isVisible());
-    EXPECT_EQ(t.G().RoundNo, 12);
-    EXPECT_GE(human, 12);
+    EXPECT_EQ(t.G().RoundNo, mode.Rounds);
+    EXPECT_GE(human, mode.Rounds);
+    // Seat 4 orders every fourth round of the ordered mode.
+    EXPECT_EQ(orders, mode.Options.OrderedMode ? mode.Rounds / 4 : 0);
     const auto values = finished.first().at(0).value<GameEndValues>();
     EXPECT_EQ(values.ScoreAfter, t.G().GameTotal[4]);
+}
+
+INSTANTIATE_TEST_SUITE_P(Table, WholeGame,
+                         ::testing::Values(ModeCase{"fixed", {false, false, false, 1}, 12},
+                                           ModeCase{"eralash", {false, true, false, 1}, 14},
+                                           ModeCase{"ordered_short", {true, false, false, 1}, 16},
+                                           ModeCase{"ordered_long", {true, false, true, 1}, 32}),
+                         [](const ::testing::TestParamInfo<ModeCase>& p) { return std::string(p.param.Name); });
+
+// A computer seat that thinks for a while on its worker thread and says how far it got.
+class SlowPolicy : public SeatPolicy {
+public:
+    explicit SlowPolicy(TableScreen& screen) : Report(screen.Progress()) {}
+    int ChooseCard(const GameState& g, int seat) override {
+        Report(50);
+        QThread::msleep(300);
+        for (int p = 1; p <= g.HandSize[seat]; ++p)
+            if (CheckMove(g, seat, p) == MoveLegal) return p;
+        return 1;
+    }
+    int OrderContract(const GameState& g, int seat) override {
+        for (int k = 1; k <= 8; ++k)
+            if (!g.OrderedSet[seat].test(static_cast<std::size_t>(k))) return k;
+        return 1;
+    }
+
+private:
+    ProgressReporter Report;
+};
+
+TEST(TableScreen, ComputerThinksOffTheUiThreadWithItsProgressShown) {
+    Table t(false);
+    SlowPolicy slow(t.screen);
+    t.screen.SetComputerPolicy(&slow);
+    t.screen.StartGame({"Tester", 0, 0, 0.0}, 1, {});  // seat 1 leads
+    t.Click(t.screen.ContinueButton());
+    QElapsedTimer guard;
+    guard.start();
+    int turnsOfTheLoop = 0;
+    bool progressShown = false;
+    while (IsEmptyCard(t.G().TableCard[1]) && guard.elapsed() < 5000) {
+        Spin(1);
+        ++turnsOfTheLoop;
+        if (t.screen.ShownProgress() == 50) {
+            progressShown = true;
+            EXPECT_TRUE(t.screen.Busy());
+            // Input is held while the computer thinks.
+            t.Click(t.screen.ContinueButton());
+        }
+    }
+    EXPECT_TRUE(progressShown);
+    EXPECT_GT(turnsOfTheLoop, 20);  // the UI thread kept handling events meanwhile
+    EXPECT_EQ(t.screen.ShownProgress(), -1);
+    EXPECT_EQ(t.G().TrickPos, 2);
+    t.screen.SetComputerPolicy(nullptr);
 }
 
 // While a card flies nothing else moves: no computer card, no click on the hand.

@@ -46,7 +46,11 @@ public:
         --Depth;
         const double ms = double(t.nsecsElapsed()) / 1e6;
         if (Measuring) {
+            if (!Clock.isValid()) Clock.start();
             Spans.push_back(ms);
+            Top.push_back({ms, double(Clock.elapsed()) / 1000.0, int(event->type())});
+            std::sort(Top.begin(), Top.end(), [](const Worst& a, const Worst& b) { return a.Ms > b.Ms; });
+            if (Top.size() > 5) Top.pop_back();
             if (ms > LongestMs) {
                 LongestMs = ms;
                 LongestType = int(event->type());
@@ -61,6 +65,13 @@ public:
         return sorted[static_cast<std::size_t>(q * double(sorted.size() - 1))];
     }
 
+    struct Worst {
+        double Ms;
+        double AtSeconds;
+        int Type;
+    };
+    std::vector<Worst> Top;
+    QElapsedTimer Clock;
     bool Measuring = false;
     double LongestMs = 0;
     int LongestType = 0;
@@ -165,6 +176,8 @@ int main(int argc, char** argv) {
 
     std::printf("UI thread: %zu events handled, longest %.1f ms (event type %d), 99th percentile %.2f ms\n",
                 app.Spans.size(), app.LongestMs, app.LongestType, app.Percentile(0.99));
+    for (const auto& w : app.Top)
+        std::printf("  %.1f ms at %.1f s (event type %d)\n", w.Ms, w.AtSeconds, w.Type);
     std::printf("peak memory (max RSS): %.1f MB\n", double(PeakKb()) / 1024.0);
     return 0;
 }
