@@ -14,8 +14,9 @@ bool IsLegalPlay(const GameState& g, int seat, int place) {
 
 std::vector<int> LegalPlaces(const GameState& g, int seat) {
     std::vector<int> places;
-    for (int p = 1; p <= g.HandSize[seat]; ++p)
-        if (IsLegalPlay(g, seat, p)) places.push_back(p);
+    const unsigned legal = LegalPlaceMask(g, seat);
+    for (int p = 1; p <= 8; ++p)
+        if (legal & (1u << p)) places.push_back(p);
     return places;
 }
 
