@@ -9,10 +9,10 @@
 namespace {
 
 void RandomGames(benchmark::State& state, rovan::arena::GameMode mode) {
-    rovan::Engine engine(1);
-    rovan::arena::ApplyMode(engine.State(), mode);
-    engine.SetSoundOn(false);
-    engine.SetFlyCards(false);
+    rovan::session::GameSession table(1);
+    rovan::arena::MakeHeadless(table);
+    rovan::NewGame game;
+    rovan::arena::ApplyMode(game, mode);
     rovan::arena::RandomPolicy p1(1), p2(2), p3(3), p4(4);
     rovan::Array1<rovan::SeatPolicy*, 4> seats;
     seats[1] = &p1;
@@ -20,7 +20,7 @@ void RandomGames(benchmark::State& state, rovan::arena::GameMode mode) {
     seats[3] = &p3;
     seats[4] = &p4;
     for (auto _ : state) {
-        benchmark::DoNotOptimize(rovan::arena::PlayOneGame(engine, seats));
+        benchmark::DoNotOptimize(rovan::arena::PlayOneGame(table, seats, game));
     }
     state.SetItemsProcessed(state.iterations());
     state.counters["games_per_second"] =

@@ -95,6 +95,7 @@ void Engine::EmitHand(int seat, bool faceUp) {
     for (int p = 1; p <= 8; ++p) e.Cards[p] = G.Hand[seat][p];
     e.Size = G.HandSize[seat];
     e.FaceUp = faceUp;
+    e.RevealHands = G.RevealHands;
     Emit(e);
 }
 

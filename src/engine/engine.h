@@ -50,6 +50,17 @@ int LocalSeatOfPlayer(int ownPlayer, int player);
 // hearts and rising rank; freed places become "##" with rank and mark 99.
 void SortHand(GameState& g, int seat);
 
+// A new local game: its mode, who the human is and the human's career
+// before it. Network games add their table mode when they come.
+struct NewGame {
+    bool OrderedMode = false;
+    bool EralashOn = false;
+    bool LongMatch = false;
+    int AccountState = 1;          // 1 not logged in, 2 logged in, 3 an account game
+    int ProfileSlot = GuestSlot;   // 1..5 club member, 6 guest, 7 web account
+    CareerValues Career;           // a guest's name travels here too
+};
+
 class Engine {
 public:
     explicit Engine(std::uint64_t seed = std::random_device{}());
@@ -66,6 +77,13 @@ public:
     // The animated-picture recorder follows the game.
     void SetRecordGames(bool on) { RecordGames = on; }
     std::mt19937_64& Random() { return Rng; }
+
+    // ---- A game ----
+    // Sets up a new game and deals its first round.
+    void StartGame(const NewGame& game);
+    // Leaves the game on the table unfinished: nothing is recorded, the
+    // table is hidden and the menu returns.
+    void AbandonGame();
 
     // ---- The deal ----
     void ShuffleDeck();

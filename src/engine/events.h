@@ -44,6 +44,7 @@ struct HandDrawn {
     HandView Cards;
     int Size = 0;
     bool FaceUp = false;
+    bool RevealHands = false;  // the other seats' hands are shown open after the round
 };
 struct SeatNamesDrawn {
     Array1<std::string, 4> Names;

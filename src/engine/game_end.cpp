@@ -97,6 +97,9 @@ GameEndValues ComputeGameEnd(const GameState& g, double accountRating) {
     h.HRei = v.RatingAfter;
     h.Ac = g.ServerMode ? ServerGame : g.LanMode ? LanGame : g.AccountState == 3 ? AccountGame : LocalGame;
     v.SeriesComplete = g.GamesPlayed > 0 && g.GamesPlayed % 20 == 0;
+    v.LanMode = g.LanMode;
+    v.ServerMode = g.ServerMode;
+    v.AccountState = g.AccountState;
     return v;
 }
 

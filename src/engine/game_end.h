@@ -43,6 +43,10 @@ struct GameEndValues {
     std::string ProfileLine;
     HistoryRecord History;
     bool SeriesComplete = false;  // games played is a multiple of 20
+    // Where the game was played: which files the end of the game writes.
+    bool LanMode = false;
+    bool ServerMode = false;
+    int AccountState = 1;         // as it was while the game was on (3: an account game)
 };
 
 // Builds the values of `EndGame` from the finished game. `accountRating` is

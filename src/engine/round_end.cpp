@@ -73,4 +73,32 @@ void Engine::ExitCommand() {
     Emit(ReturnedToMenu{});
 }
 
+void Engine::StartGame(const NewGame& game) {
+    G.OrderedMode = game.OrderedMode;
+    G.EralashOn = game.EralashOn;
+    G.LongMatch = game.LongMatch;
+    G.AccountState = game.AccountState;
+    G.ProfileSlot = game.ProfileSlot;
+    // A guest's name comes from the login; a member's from the career record.
+    G.ProfileName = game.Career.Name;
+    G.LanMode = false;
+    G.ServerMode = false;
+    G.OrderPending = false;
+    Career = game.Career;
+    DealRound(false);
+}
+
+void Engine::AbandonGame() {
+    G.GameActive = false;
+    G.OrderPending = false;
+    if (G.AccountState == 3) G.AccountState = 2;
+    G.Button7 = {};
+    G.Button8 = {};
+    SetTurnTimer(false, 20);
+    Emit(TableHidden{});
+    EmitButtons();
+    Emit(MenuCommandsChanged{false, false, false});
+    Emit(ReturnedToMenu{});
+}
+
 }  // namespace rovan

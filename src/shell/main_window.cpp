@@ -49,6 +49,8 @@ TForm1::TForm1(std::filesystem::path dataFolder, QWidget* parent)
     TitlePage = new TitleScreen(this);
     MenuPage = new menu::MenuScreen(this);
     TablePage = new table::TableScreen(this);
+    GameSessionOwned = std::make_unique<session::GameSession>();
+    TablePage->SetSession(GameSessionOwned.get());
     Screens->addWidget(TitlePage);
     Screens->addWidget(MenuPage);
     Screens->addWidget(TablePage);
@@ -147,7 +149,7 @@ void TForm1::FirstPaint() {
     for (const StoreMessage& message : Startup.Messages) ShowError(this, MessageText(message));
     if (Startup.ClubFileFault) {
         // Neither the settings nor a club file is written in this run.
-        ClubFileFault = true;
+        FClubFileFault = true;
         emit StartupDone(false);
         close();
         return;
@@ -165,13 +167,13 @@ void TForm1::FirstPaint() {
 }
 
 void TForm1::LeaveTitle() {
-    if (!TitleShown || FirstPaintPending || ClubFileFault) return;
+    if (!FTitleShown || FirstPaintPending || FClubFileFault) return;
     Timer1.stop();
-    TitleShown = false;
+    FTitleShown = false;
     ApplyWindowSize();
     DrawMainMenu();
     Timer1.start();
-    MenuShown = true;
+    FMenuShown = true;
 }
 
 QSize TForm1::TableSize() const {
@@ -223,7 +225,7 @@ void TForm1::ApplyWindowSize() {
 
 void TForm1::WindowSizeChanged() {
     ApplyWindowSize();
-    if (MenuShown) DrawMainMenu();
+    if (FMenuShown) DrawMainMenu();
 }
 
 // ---------------------------------------------------------------- the menu
@@ -258,7 +260,7 @@ void TForm1::DrawMainMenu() {
     MenuPage->DrawMainMenu(v);
     RefreshClubTable();
     Screens->setCurrentWidget(MenuPage);
-    MenuShown = true;
+    FMenuShown = true;
 }
 
 void TForm1::RefreshClubTable() {
@@ -291,7 +293,7 @@ void TForm1::ReloadClubs() {
 }
 
 bool TForm1::SaveActiveClub() {
-    if (!Club.ClubWritable || ClubFileFault) return true;
+    if (!Club.ClubWritable || FClubFileFault) return true;
     const StoreResult result = WriteClubFile(ClubFilePath(Folder, S.Multiplayer), ActiveClub());
     if (!result.Ok) ShowError(this, MessageText(result.Message));
     return result.Ok;
@@ -308,14 +310,14 @@ void TForm1::ApplyLanguage() {
     About->setText(W("About"));
     const std::string_view suffix = lang::LanguageSuffix(S.Language);
     TitlePage->SetLanguageSuffix(QString::fromLatin1(suffix.data(), qsizetype(suffix.size())));
-    if (MenuShown) {
+    if (FMenuShown) {
         MenuPage->ApplyLanguage();
         DrawMainMenu();
     }
 }
 
 void TForm1::Timer1Timer() {
-    if (MenuShown) MenuPage->AnimateMainMenu(QDateTime::currentDateTime());
+    if (FMenuShown) MenuPage->AnimateMainMenu(QDateTime::currentDateTime());
 }
 
 // ---------------------------------------------------------------- commands
@@ -341,18 +343,17 @@ void TForm1::StartNewGame(const MemberLogin& login) {
     S.PlayerName = login.PlayerName;
     MenuPage->StopAnimation();
     Timer1.stop();
-    MenuShown = false;
+    FMenuShown = false;
     Screens->setCurrentWidget(TablePage);
-    table::GameOptions options;
-    options.OrderedMode = S.OrderedMode;
-    options.EralashOn = S.EralashOn;
-    options.LongMatch = S.LongMatch;
-    options.AccountState = AccountState;
+    NewGame game;
+    game.OrderedMode = S.OrderedMode;
+    game.EralashOn = S.EralashOn;
+    game.LongMatch = S.LongMatch;
+    game.AccountState = AccountState;
+    // The member's career (or the new player's name) goes into the game.
+    StartClubGame(game, Club);
     TablePage->SetOptions(TableOptionsOf());
-    // The member's career (or the new player's name) goes to the engine
-    // before the first deal.
-    StartClubGame(TablePage->GameEngine(), Club);
-    TablePage->StartGame(login.Career, login.ProfileSlot, options);
+    GameSessionOwned->StartGame(game);
 }
 
 void TForm1::TopTenCommand() {
@@ -400,7 +401,7 @@ void TForm1::QuitCommand() {
         return;
     SaveActiveClub();
     if (AccountState == 3) AccountState = 2;
-    TablePage->QuitToMenu();
+    GameSessionOwned->AbandonGame();
 }
 
 void TForm1::ChangeNameCommand() {
@@ -440,13 +441,12 @@ void TForm1::AboutCommand() {
 // ---------------------------------------------------------------- end of game
 
 void TForm1::OnGameFinished(const GameEndValues& values) {
-    const GameState& g = TablePage->GameEngine().State();
-    const EndGameResult result = EndGameLocal(g, values, Club);
+    const EndGameResult result = EndGameLocal(values, Club);
     for (const StoreMessage& message : result.Messages) ShowError(this, MessageText(message));
     ReloadClubs();
     if (values.SeriesComplete && AccountState <= 2) ShowEndOfSeries(result.SeriesPlace, result.SeriesScore);
     if (AccountState == 3) AccountState = 2;
-    if (MenuShown) RefreshClubTable();
+    if (FMenuShown) RefreshClubTable();
 }
 
 void TForm1::ShowEndOfSeries(int place, std::int32_t score) {
@@ -464,7 +464,7 @@ void TForm1::Sound(const QString& name) {
 }
 
 void TForm1::OnReturnedToMenu() {
-    if (TitleShown) return;
+    if (FTitleShown) return;
     DrawMainMenu();
     Timer1.start();
 }
@@ -481,7 +481,7 @@ void TForm1::closeEvent(QCloseEvent* event) {
     Timer1.stop();
     MenuPage->StopAnimation();
     if (!FirstPaintPending) {
-        const StoreResult saved = SaveSettings(Folder, S, ClubFileFault);
+        const StoreResult saved = SaveSettings(Folder, S, FClubFileFault);
         if (!saved.Ok) ShowError(this, MessageText(saved.Message));
         if (gameWasOn) SaveActiveClub();
     }

@@ -12,9 +12,11 @@
 #include <QWidget>
 #include <filesystem>
 #include <functional>
+#include <memory>
 
 #include "store/data_folder.h"
 #include "store/end_game.h"
+#include "session/game_session.h"
 #include "store/settings.h"
 #include "table/menu_screen.h"
 #include "table/sound_player.h"
@@ -61,11 +63,9 @@ public:
     void AboutCommand();
 
     // ---- What the window is showing ----
-    bool TitleShown = true;
-    bool MenuShown = false;
-    bool FirstPaintPending = true;
-    int AccountState = 1;
-    bool ClubFileFault = false;
+    bool TitleShown() const { return FTitleShown; }
+    bool MenuShown() const { return FMenuShown; }
+    bool ClubFileFault() const { return FClubFileFault; }
 
     Settings& CurrentSettings() { return S; }
     const ClubStartup& Clubs() const { return Startup; }
@@ -74,6 +74,8 @@ public:
     const std::filesystem::path& DataFolder() const { return Folder; }
     menu::MenuScreen* Menu() const { return MenuPage; }
     table::TableScreen* Table() const { return TablePage; }
+    // The game on the table: every command of a game goes through it.
+    session::GameSession* Game() const { return GameSessionOwned.get(); }
     TitleScreen* Title() const { return TitlePage; }
     QMenu* Popup() const { return PopupMenu; }
     QAction* GeneralScoreItem() const { return GenCount; }
@@ -107,7 +109,13 @@ private:
     void Timer1Timer();
     // A sound cue, when sounds are on.
     void Sound(const QString& name);
-    bool GameOnTable() const { return !TitleShown && !MenuShown; }
+    bool GameOnTable() const { return !FTitleShown && !FMenuShown; }
+
+    bool FTitleShown = true;
+    bool FMenuShown = false;
+    bool FirstPaintPending = true;
+    int AccountState = 1;  // 1 not logged in, 2 logged in, 3 an account game is on
+    bool FClubFileFault = false;
 
     std::filesystem::path Folder;
     Settings S;
@@ -118,6 +126,7 @@ private:
     TitleScreen* TitlePage = nullptr;
     menu::MenuScreen* MenuPage = nullptr;
     table::TableScreen* TablePage = nullptr;
+    std::unique_ptr<session::GameSession> GameSessionOwned;
     QTimer Timer1;
     table::SoundPlayer Sounds;
 

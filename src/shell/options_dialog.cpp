@@ -1036,7 +1036,7 @@ void TFormOptions::reject() {
 
 void OpenOptionsDialog(TForm1& window) {
     OptionsHooks hooks;
-    hooks.MenuShown = window.MenuShown;
+    hooks.MenuShown = window.MenuShown();
     if (const QScreen* screen = window.screen() ? window.screen() : QGuiApplication::primaryScreen())
         hooks.Screen = screen->size();
     hooks.Apply = [&window](OptionsChange change) {
@@ -1045,7 +1045,7 @@ void OpenOptionsDialog(TForm1& window) {
             case OptionsChange::WindowSize: window.WindowSizeChanged(); break;
             case OptionsChange::Club:
             case OptionsChange::Menu:
-                if (window.MenuShown) window.DrawMainMenu();
+                if (window.MenuShown()) window.DrawMainMenu();
                 break;
             case OptionsChange::Table: window.Table()->SetOptions(window.TableOptionsOf()); break;
         }

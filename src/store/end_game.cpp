@@ -15,19 +15,17 @@ std::tm LocalNow() {
 
 }  // namespace
 
-void StartClubGame(Engine& engine, const ClubSession& session) {
-    GameState& g = engine.State();
-    g.ProfileSlot = session.Login.ProfileSlot;
-    engine.SetCareer(session.Login.Career);
+void StartClubGame(NewGame& game, const ClubSession& session) {
+    game.ProfileSlot = session.Login.ProfileSlot;
+    game.Career = session.Login.Career;
     // A new player's career starts from nothing, under the name typed.
-    if (session.Login.ProfileSlot == GuestSlot) g.ProfileName = session.Login.ProfileName;
+    if (session.Login.ProfileSlot == GuestSlot) game.Career.Name = session.Login.ProfileName;
 }
 
-EndGameResult EndGameLocal(const GameState& g, const GameEndValues& values, ClubSession& session,
-                           const std::tm& when) {
+EndGameResult EndGameLocal(const GameEndValues& values, ClubSession& session, const std::tm& when) {
     EndGameResult result;
-    if (!g.ServerMode && g.AccountState <= 2) {
-        const std::filesystem::path path = ClubFilePath(session.DataFolder, g.LanMode);
+    if (!values.ServerMode && values.AccountState <= 2) {
+        const std::filesystem::path path = ClubFilePath(session.DataFolder, values.LanMode);
         ClubCheck check = CheckClubFile(path);
         const bool readable =
             check.Result == ClubCheckResult::Ok || check.Result == ClubCheckResult::BadAttributes;
@@ -63,8 +61,8 @@ EndGameResult EndGameLocal(const GameState& g, const GameEndValues& values, Club
     return result;
 }
 
-EndGameResult EndGameLocal(const GameState& g, const GameEndValues& values, ClubSession& session) {
-    return EndGameLocal(g, values, session, LocalNow());
+EndGameResult EndGameLocal(const GameEndValues& values, ClubSession& session) {
+    return EndGameLocal(values, session, LocalNow());
 }
 
 }  // namespace rovan

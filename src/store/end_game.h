@@ -21,9 +21,9 @@ struct ClubSession {
     bool ClubWritable = true;  // false after a fault or bad attributes at start-up
 };
 
-// Before a new game: the career of the logged-in member goes to the engine
-// (slots 1..5), or the new player's name (slot 6).
-void StartClubGame(Engine& engine, const ClubSession& session);
+// Before a new game: the career of the logged-in member goes into the new
+// game (slots 1..5), or the new player's name (slot 6).
+void StartClubGame(NewGame& game, const ClubSession& session);
 
 struct EndGameResult {
     int SeriesPlace = 0;
@@ -36,8 +36,7 @@ struct EndGameResult {
 // update (with the series and its place) in "Rovan4.net" for a LAN game,
 // else "Rovan4.clb", when no account game is on; then the history record of
 // the game's kind. The session's login moves to the member's new line.
-EndGameResult EndGameLocal(const GameState& g, const GameEndValues& values, ClubSession& session,
-                           const std::tm& when);
-EndGameResult EndGameLocal(const GameState& g, const GameEndValues& values, ClubSession& session);
+EndGameResult EndGameLocal(const GameEndValues& values, ClubSession& session, const std::tm& when);
+EndGameResult EndGameLocal(const GameEndValues& values, ClubSession& session);
 
 }  // namespace rovan

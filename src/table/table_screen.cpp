@@ -2,31 +2,24 @@
 
 #include <QElapsedTimer>
 #include <QFontMetrics>
-#include <QFutureWatcher>
 #include <QHelpEvent>
 #include <QMessageBox>
 #include <QMouseEvent>
 #include <QPainter>
 #include <QPointer>
 #include <QScreen>
-#include <QThread>
 #include <QTimer>
 #include <QToolTip>
-#include <QtConcurrent/QtConcurrentRun>
-#include <deque>
-#include <random>
 
-#include "policies.h"
-#ifdef ROVAN_HAVE_AI
-#include "ai/pimc_player.h"
-#endif
 #include "table/card_images.h"
 #include "table/cards_button.h"
 #include "table/dialogs.h"
+#include "table/event_queue.h"
 #include "table/flights.h"
 #include "table/panels.h"
 #include "table/pictures.h"
 #include "table/sound_player.h"
+#include "table/table_scene.h"
 #include "table/words.h"
 
 namespace rovan::table {
@@ -58,116 +51,57 @@ QString SeatNameText(const std::string& bytes) {
     return out;
 }
 
-#ifdef ROVAN_HAVE_AI
-// The computer player's clock for its time limit.
-class SteadyClock : public ai::Clock {
-public:
-    SteadyClock() { Started.start(); }
-    std::int64_t NowMs() const override { return Started.elapsed(); }
-
-private:
-    QElapsedTimer Started;
-};
-
-// The computer player's progress, reported from its worker thread.
-class ProgressForwarder : public ai::DecisionListener {
-public:
-    ProgressReporter Report;
-    void ShowProgress(int percent) override {
-        if (Report) Report(percent);
-    }
-};
-#endif
+// The program's own pointers with their hot spots, or the system's.
+QCursor OwnCursor(bool own, const QString& resource, QPoint hotSpot, Qt::CursorShape fallback) {
+    if (!own) return QCursor(fallback);
+    const QImage picture(resource);
+    return picture.isNull() ? QCursor(fallback) : QCursor(QPixmap::fromImage(picture), hotSpot.x(), hotSpot.y());
+}
 
 }  // namespace
 
-struct TableScreen::Impl : EngineListener {
-    explicit Impl(TableScreen* q) : Q(q), RandomSeats(std::random_device{}()) {
-#ifdef ROVAN_HAVE_AI
-        Computer = std::make_unique<ai::PimcPlayer>(std::random_device{}(), std::max(1, QThread::idealThreadCount()));
-        Computer->SetClock(&ComputerClock);
-        Computer->SetListener(&ComputerProgress);
-#endif
-    }
+// The table's pieces: the queue that plays the session's events, the scene
+// they leave behind (painted and hit-tested by table_scene), the flight of
+// the sprites, and the dialogs an event opens.
+struct TableScreen::Impl {
+    explicit Impl(TableScreen* q)
+        : Q(q), Queue([this](const EngineEvent& e) { Play(e); }, [this] { QueueIdle(); }) {}
 
-    // The computer player of seats 1..3 unless one was set from outside.
-    SeatPolicy* OwnComputer() {
-#ifdef ROVAN_HAVE_AI
-        return Computer.get();
-#else
-        return &RandomSeats;
-#endif
-    }
-    SeatPolicy* ComputerPolicy() { return Policy ? Policy : OwnComputer(); }
+    TableScreen* Q;
+    QPointer<session::GameSession> Session;
 
     // ---- Parts and options ----
-    TableScreen* Q;
     TableOptions Options;
     TableLayout Layout;
     CardImages Cards;
     SoundPlayer Sounds;
     FontRoles Fonts;
-    Engine GameEngine;
-    arena::RandomPolicy RandomSeats;
-#ifdef ROVAN_HAVE_AI
-    SteadyClock ComputerClock;
-    ProgressForwarder ComputerProgress;
-    std::unique_ptr<ai::PimcPlayer> Computer;
-#endif
-    SeatPolicy* Policy = nullptr;
     TVokCardsButton* Button7 = nullptr;
     TVokCardsButton* Button8 = nullptr;
     int ButtonFontSize = 20;
     bool Instant = false;
 
-    // ---- What the table shows (driven by the played events only) ----
-    struct ShownHandState {
-        HandView Cards;
-        int Size = 0;
-        bool FaceUp = false;
-        FanRow X{};
-    };
-    bool TableVisible = false;
-    Array1<ShownHandState, 4> Hands;
-    Array1<CardCode, 4> Places;  // by seat
-    Array1<SeatPanelState, 4> Panels;
-    Array1<PlateState, 4> Plates;
-    RoundPanelState Round;
-    int TooltipGames = 0;
-    int TooltipSeries = 20;
+    // ---- What the table shows and the queue that changes it ----
+    TableScene Scene;
+    EventQueue Queue;
 
-    // ---- The animation queue ----
-    std::deque<EngineEvent> Queue;
-    bool Holding = false;
-    bool Running = false;
-    QTimer HoldTimer;
-
-    struct Sprite {
-        CardCode Card;
-        FlightLine Line;
-        QPoint Pos;
-    };
-    std::vector<Sprite> Sprites;
+    // ---- The flight in the air ----
     int FlightSteps = 0;
     QElapsedTimer FlightClock;
     QTimer FrameTimer;
     std::function<void()> FlightDone;
 
-    // ---- The turn driver and the computer's worker ----
-    QTimer TurnTimer;
-    QFutureWatcher<int> Worker;
-    bool Thinking = false;
-    int ThinkingSeat = 0;
-    int Generation = 0;  // raised when a game is abandoned: late answers are dropped
+    // ---- The computer thinking (told by the session) and the pointers ----
+    bool LongThought = false;
+    QCursor PlayPointer;
+    QCursor WaitPointer;
 
     QPointer<TFormRovan> OrderDialog;
     QPointer<QMessageBox> Message;
     QPointer<CardView> View;
     CardCode ViewCard = EmptyCard;
 
-    void OnEvent(const EngineEvent& event) override { Queue.push_back(event); }
-
-    bool Busy() const { return Holding || !Queue.empty() || Thinking; }
+    bool InputHeld() const { return Session ? Session->InputHeld() : Queue.Busy(); }
 
     // ---- Options, pictures and layout ----
 
@@ -177,11 +111,15 @@ struct TableScreen::Impl : EngineListener {
         Fonts.Serif = Options.SerifFont;
         Fonts.SerifScale = Options.SerifScale;
         Sounds.SetEnabled(Options.SoundOn);
-        GameEngine.SetSoundOn(Options.SoundOn);
-        GameEngine.SetFlyCards(Options.FlyCards);
+        if (Session) {
+            Session->SetSoundOn(Options.SoundOn);
+            Session->SetFlyCards(Options.FlyCards);
+        }
         Layout.SetWindowSize(Options.WindowSize, Options.FullScreenClient);
         Layout.SetWideFaceSet(IsWideFaceSet(Options.CardFaceSet));
         Q->setFixedSize(Layout.TableWidth, Layout.TableHeight);
+        PlayPointer = OwnCursor(Options.OwnCursor, QStringLiteral(":/cursors/CURHAND.png"), {9, 1}, Qt::PointingHandCursor);
+        WaitPointer = OwnCursor(Options.OwnCursor, QStringLiteral(":/cursors/CURWAIT.png"), {16, 16}, Qt::WaitCursor);
         if (reloadPictures) LoadPictures();
     }
 
@@ -234,36 +172,18 @@ struct TableScreen::Impl : EngineListener {
         ButtonFontSize = std::max(8, fontSize);
         FitButtonFont(Button7);
         FitButtonFont(Button8);
-        for (int s = 1; s <= 4; ++s) Hands[s].X = Layout.HandPositions(Hands[s].Size);
+        for (int s = 1; s <= 4; ++s) Scene.Hands[s].X = Layout.HandPositions(Scene.Hands[s].Size);
     }
 
-    // ---- Playing the queue ----
+    // ---- Playing the events ----
 
-    void Run() {
-        if (Running) return;
-        Running = true;
-        while (!Holding && !Queue.empty()) {
-            EngineEvent e = std::move(Queue.front());
-            Queue.pop_front();
-            Play(e);
-        }
-        Running = false;
-        if (!Busy()) {
-            UpdateHover();
-            if (Instant && TurnTimer.isActive()) TurnTimer.start(0);
-        }
+    void QueueIdle() {
+        UpdateHover();
+        if (Session) Session->DisplayIdle();
     }
 
-    void Hold() { Holding = true; }
-    void Resume() {
-        Holding = false;
-        Run();
-    }
-    // Holds the queue for `ms` milliseconds on a timer.
     void HoldFor(int ms) {
-        if (Instant || ms <= 0) return;
-        Hold();
-        HoldTimer.start(ms);
+        if (!Instant) Queue.HoldFor(ms);
     }
 
     void Play(const EngineEvent& event) {
@@ -278,10 +198,11 @@ struct TableScreen::Impl : EngineListener {
                        [this](const TableShown&) { ShowTable(); },
                        [this](const TableHidden&) { HideTable(); },
                        [this](const HandDrawn& e) {
-                           ShownHandState& h = Hands[e.Seat];
+                           table::ShownHand& h = Scene.Hands[e.Seat];
                            h.Cards = e.Cards;
                            h.Size = e.Size;
                            h.FaceUp = e.FaceUp;
+                           h.Revealed = e.RevealHands;
                            h.X = Layout.HandPositions(e.Size);
                            Q->update(Layout.HandArea(e.Seat));
                        },
@@ -290,13 +211,13 @@ struct TableScreen::Impl : EngineListener {
                        },
                        [this](const SeatPanelsDrawn& e) { DrawPanels(e); },
                        [this](const RoundPanelDrawn& e) {
-                           Round.RoundNo = e.RoundNo;
-                           Round.Contract = e.Contract;
+                           Scene.Round.RoundNo = e.RoundNo;
+                           Scene.Round.Contract = e.Contract;
                            Q->update(Layout.RoundPanel());
                        },
                        [this](const RoundPanelTooltip& e) {
-                           TooltipGames = e.GamesPlayed;
-                           TooltipSeries = e.SeriesLength;
+                           Scene.TooltipGames = e.GamesPlayed;
+                           Scene.TooltipSeries = e.SeriesLength;
                        },
                        [this](const SoundCue& e) {
                            if (Instant) return;
@@ -304,19 +225,26 @@ struct TableScreen::Impl : EngineListener {
                            if (e.Wait) HoldFor(length);
                        },
                        [this](const Pause& e) { HoldFor(e.Milliseconds); },
+                       [this](const RoundDealt&) {
+                           Scene.TrickInPlay = true;
+                           Scene.RoundOver = false;
+                           Scene.LastTrick.fill(EmptyCard);
+                       },
                        [this](const CardPlayed& e) { PlayedCard(e); },
+                       [this](const TrickWon& e) {
+                           Scene.TrickInPlay = false;
+                           Scene.KeepLastTrick(e.Cards, e.Leader);
+                       },
                        [this](const TrickCollected& e) { CollectedTrick(e); },
                        [this](const MessageShown& e) { ShowMessage(W(e.Word), {}); },
                        [this](const AttentionShown& e) { ShowMessage(W(e.Text), W(e.SecondText)); },
                        [this](const OrderAsked& e) { AskOrder(e); },
                        [this](const ContractOrdered& e) { SetPlate(e.Seat, W(e.Name), 'b'); },
-                       [this](const TurnTimerChanged& e) {
-                           if (e.Running) TurnTimer.start(Instant ? 0 : e.IntervalMs);
-                           else TurnTimer.stop();
-                       },
                        [this](const RoundEnded& e) {
+                           Scene.TrickInPlay = false;
+                           Scene.RoundOver = true;
                            for (int s = 1; s <= 4; ++s) {
-                               ApplySeatPanel(Panels[s], 2, false, KeepValue, e.GameTotal[s]);
+                               ApplySeatPanel(Scene.Panels[s], 2, false, KeepValue, e.GameTotal[s]);
                                Q->update(Layout.SeatPanel(s));
                            }
                        },
@@ -325,7 +253,8 @@ struct TableScreen::Impl : EngineListener {
                            HideTable();
                            emit Q->ReturnedToMenu();
                        },
-                       // Network games, the move clocks and the recorder come with their own screens.
+                       // The session runs the turn timer; network games, the move
+                       // clocks and the recorder come with their own screens.
                        [](const auto&) {},
                    },
                    event);
@@ -348,11 +277,11 @@ struct TableScreen::Impl : EngineListener {
         b->setText(W(state.Caption));
         FitButtonFont(b);
         b->setEnabled(state.Enabled);
-        b->setVisible(state.Visible && TableVisible);
+        b->setVisible(state.Visible && Scene.Visible);
     }
 
     void SetPlate(int seat, const QString& text, char colour) {
-        Plates[seat] = {text, colour};
+        Scene.Plates[seat] = {text, colour};
         Q->update(Layout.SpeechPlate(seat));
     }
 
@@ -362,9 +291,9 @@ struct TableScreen::Impl : EngineListener {
         for (int s = 1; s <= 4; ++s) {
             const int mark = e.Marked[s] ? 1 : 2;
             if (e.Shows == PanelValues::GameTotal)
-                ApplySeatPanel(Panels[s], mark, true, allMarked ? ClearValue : 0, e.Values[s]);
+                ApplySeatPanel(Scene.Panels[s], mark, true, allMarked ? ClearValue : 0, e.Values[s]);
             else
-                ApplySeatPanel(Panels[s], mark, false, e.Values[s], KeepValue);
+                ApplySeatPanel(Scene.Panels[s], mark, false, e.Values[s], KeepValue);
             Q->update(Layout.SeatPanel(s));
         }
     }
@@ -372,18 +301,30 @@ struct TableScreen::Impl : EngineListener {
     void ShowTable() {
         LayoutTable();
         Cards.ChooseDealBack(Options.SameDeck, Options.DeckBack);
-        TableVisible = true;
-        for (int s = 1; s <= 4; ++s) Places[s] = EmptyCard;
+        Scene.Visible = true;
+        Scene.Places.fill(EmptyCard);
         Q->update();
     }
 
     void HideTable() {
-        TableVisible = false;
-        TurnTimer.stop();
+        Scene.Visible = false;
         Button7->hide();
         Button8->hide();
         if (View) View->close();
         Q->update();
+    }
+
+    // Everything not played yet is dropped: the game is replaced or left.
+    void Clear() {
+        Queue.Clear();
+        FrameTimer.stop();
+        FlightDone = nullptr;
+        Scene.Sprites.clear();
+        if (OrderDialog) {
+            OrderDialog->hide();
+            OrderDialog->deleteLater();
+        }
+        if (Message) Message->deleteLater();
     }
 
     // ---- Flights ----
@@ -394,12 +335,12 @@ struct TableScreen::Impl : EngineListener {
         const int seat = e.Seat;
         const CardCode card = e.Card;
         if (!e.Fly || Instant || start == end) {
-            Places[seat] = card;
+            Scene.Places[seat] = card;
             Q->update(QRect(end, CardSize()));
             return;
         }
         Fly({{card, {start, end}, start}}, [this, seat, card] {
-            Places[seat] = card;
+            Scene.Places[seat] = card;
             Q->update(QRect(Layout.TablePlaceInWindow(seat), CardSize()));
         });
     }
@@ -408,13 +349,14 @@ struct TableScreen::Impl : EngineListener {
         std::vector<Sprite> sprites;
         for (int k = 1; k <= 4; ++k) {
             const int seat = SeatAtPosition(e.Leader, k);
-            if (!IsEmptyCard(Places[seat]) || !IsEmptyCard(e.Cards[k])) {
+            if (!IsEmptyCard(Scene.Places[seat]) || !IsEmptyCard(e.Cards[k])) {
                 const QPoint from = Layout.TablePlaceInWindow(seat);
-                const CardCode card = IsEmptyCard(Places[seat]) ? e.Cards[k] : Places[seat];
+                const CardCode card = IsEmptyCard(Scene.Places[seat]) ? e.Cards[k] : Scene.Places[seat];
                 sprites.push_back({card, {from, Layout.TrickExit(e.Winner)}, from});
             }
-            Places[seat] = EmptyCard;
+            Scene.Places[seat] = EmptyCard;
         }
+        Scene.TrickInPlay = true;
         Q->update(Layout.TableArea());
         if (!e.Fly || Instant || sprites.empty()) return;
         Fly(std::move(sprites), [] {});
@@ -424,18 +366,18 @@ struct TableScreen::Impl : EngineListener {
 
     QRect SpritesBox(int margin) const {
         QRect box;
-        for (const Sprite& s : Sprites) box = box.united(QRect(s.Pos, CardSize()));
+        for (const Sprite& s : Scene.Sprites) box = box.united(QRect(s.Pos, CardSize()));
         return box.adjusted(-margin, -margin, margin, margin);
     }
 
     void Fly(std::vector<Sprite> sprites, std::function<void()> done) {
-        Sprites = std::move(sprites);
+        Scene.Sprites = std::move(sprites);
         std::vector<FlightLine> lines;
-        for (const Sprite& s : Sprites) lines.push_back(s.Line);
+        for (const Sprite& s : Scene.Sprites) lines.push_back(s.Line);
         FlightSteps = GroupSteps(lines);
         FlightDone = std::move(done);
         FlightClock.start();
-        Hold();
+        Queue.Hold();
         // One frame per refresh of the display.
         const QScreen* screen = Q->screen();
         const double hz = screen && screen->refreshRate() > 1 ? screen->refreshRate() : 60.0;
@@ -445,114 +387,79 @@ struct TableScreen::Impl : EngineListener {
 
     void FlightFrame() {
         const int k = std::min(FlightSteps, StepsReached(double(FlightClock.nsecsElapsed()) / 1e6, Options.Speed));
-        const QRect before = SpritesBox(Sprites.size() > 1 ? 10 : 2);
-        for (Sprite& s : Sprites) s.Pos = s.Line.At(k);
-        Q->update(before.united(SpritesBox(Sprites.size() > 1 ? 10 : 2)));
+        const int margin = Scene.Sprites.size() > 1 ? 10 : 2;
+        const QRect before = SpritesBox(margin);
+        for (Sprite& s : Scene.Sprites) s.Pos = s.Line.At(k);
+        Q->update(before.united(SpritesBox(margin)));
         if (k < FlightSteps) return;
         FrameTimer.stop();
-        Sprites.clear();
+        Scene.Sprites.clear();
         Q->update(before);
         if (FlightDone) {
             auto done = std::move(FlightDone);
             FlightDone = nullptr;
             done();
         }
-        Resume();
+        Queue.Resume();
     }
 
     // ---- Dialogs ----
 
     void ShowMessage(const QString& text, const QString& second) {
         if (Instant) return;
-        Hold();
+        Queue.Hold();
         auto* box = new QMessageBox(QMessageBox::Information, W("Rovan-Tessel"), text, QMessageBox::Ok, Q);
         if (!second.isEmpty()) box->setInformativeText(second);
         box->setAttribute(Qt::WA_DeleteOnClose);
-        QObject::connect(box, &QDialog::finished, Q, [this] { Resume(); });
+        QObject::connect(box, &QDialog::finished, Q, [this] { Queue.Resume(); });
         Message = box;
         box->open();
     }
 
     void AskOrder(const OrderAsked& e) {
-        Hold();
+        Queue.Hold();
         std::array<bool, 8> enabled{};
         for (int k = 1; k <= 8; ++k) enabled[static_cast<std::size_t>(k - 1)] = e.Enabled[k];
         auto* dialog = new TFormRovan(enabled, Q);
         dialog->setAttribute(Qt::WA_DeleteOnClose);
         ApplyNewButtons(dialog, Options.NewButtons);
         QObject::connect(dialog, &TFormRovan::Ordered, Q, [this](int k) {
-            GameEngine.ChooseOrder(k);
-            Resume();
+            if (Session) Session->ChooseOrder(k);
+            Queue.Resume();
         });
         OrderDialog = dialog;
         if (!Instant) Sounds.Play(QStringLiteral("WOpenFo"));
         dialog->open();
     }
 
-    // ---- Turn driver ----
+    // ---- The computer thinking ----
 
-    void TurnTick() {
-        if (Busy()) return;
-        const int seat = GameEngine.ComputerSeatDue();
-        if (seat == 0) return;
-        SeatPolicy* policy = ComputerPolicy();
-        const GameState copy = GameEngine.State();
-        Thinking = true;
-        ThinkingSeat = seat;
-        if (copy.HandSize[seat] >= 3) {
-            static const QImage wait(QStringLiteral(":/cursors/CURWAIT.png"));
-            Q->setCursor(Options.OwnCursor && !wait.isNull() ? QCursor(QPixmap::fromImage(wait), 16, 16)
-                                                             : QCursor(Qt::WaitCursor));
-        }
-        Worker.setFuture(QtConcurrent::run([policy, copy, seat] { return policy->ChooseCard(copy, seat); }));
-        const int generation = Generation;
-        QObject::disconnect(&Worker, &QFutureWatcher<int>::finished, nullptr, nullptr);
-        QObject::connect(&Worker, &QFutureWatcher<int>::finished, Q, [this, generation] {
-            Thinking = false;
-            Round.Progress = -1;
+    void Thinking(bool thinking, bool longThought) {
+        LongThought = thinking && longThought;
+        if (!thinking) {
+            Scene.Round.Progress = -1;
             Q->update(Layout.RoundPanel());
-            UpdateHover();
-            if (generation != Generation || Worker.isCanceled()) return;
-            GameEngine.PlayComputerCard(Worker.result());
-            Run();
-        });
+        }
+        if (LongThought) Q->setCursor(WaitPointer);
+        else UpdateHover();
     }
 
-    void Command(const std::function<void()>& command) {
-        command();
-        Run();
+    void ShowProgress(int percent) {
+        Scene.Round.Progress = percent;
+        Q->update(Layout.RoundPanel());
     }
 
     // ---- Input ----
 
-    int CardAt(int seat, int x) const {
-        const ShownHandState& h = Hands[seat];
-        const int rel = x - Layout.HandArea(seat).left();
-        for (int i = h.Size; i >= 1; --i) {
-            const int left = h.X[static_cast<std::size_t>(i - 1)];
-            const int right = i == h.Size ? left + Layout.CardWidth : h.X[static_cast<std::size_t>(i)];
-            if (rel >= left && rel < right) return IsEmptyCard(h.Cards[i]) ? 0 : i;
-        }
-        return 0;
-    }
-
-    void UpdateHover() {
-        const QPoint pos = Q->mapFromGlobal(QCursor::pos());
-        Hover(pos);
-    }
+    void UpdateHover() { Hover(Q->mapFromGlobal(QCursor::pos())); }
 
     void Hover(QPoint pos) {
-        if (Thinking && GameEngine.State().HandSize[ThinkingSeat] >= 3) return;
+        if (LongThought) return;
         bool plays = false;
-        if (!Busy() && TableVisible && Layout.HandArea(4).contains(pos))
-            plays = GameEngine.HandHoverPlays(CardAt(4, pos.x()));
-        if (plays) {
-            static const QImage hand(QStringLiteral(":/cursors/CURHAND.png"));
-            Q->setCursor(Options.OwnCursor && !hand.isNull() ? QCursor(QPixmap::fromImage(hand), 9, 1)
-                                                             : QCursor(Qt::PointingHandCursor));
-        } else {
-            Q->unsetCursor();
-        }
+        if (Session && !InputHeld() && Scene.Visible && Layout.HandArea(4).contains(pos))
+            plays = Session->HandHoverPlays(table::CardAt(Scene, Layout, 4, pos.x()));
+        if (plays) Q->setCursor(PlayPointer);
+        else Q->unsetCursor();
     }
 
     void ShowCardView(CardCode card, QPoint at) {
@@ -578,84 +485,23 @@ struct TableScreen::Impl : EngineListener {
 
     // Right release: the enlarged card under the pointer, or the pop-up menu.
     void RightClick(QPoint pos, QPoint global) {
-        const GameState& g = GameEngine.State();
-        if (TableVisible && g.GameActive && !Busy()) {
+        if (Scene.Visible && !InputHeld()) {
             for (int s = 1; s <= 4; ++s) {
                 if (!Layout.HandArea(s).contains(pos)) continue;
-                if (s == 4 || g.TurnState > 5) {
-                    const int place = CardAt(s, pos.x());
-                    if (place > 0 && (s == 4 || Hands[s].FaceUp)) ShowCardView(Hands[s].Cards[place], pos);
+                // The other hands only once the round is over, and only when open.
+                if (s == 4 || Scene.RoundOver) {
+                    const table::ShownHand& h = Scene.Hands[s];
+                    const int place = table::CardAt(Scene, Layout, s, pos.x());
+                    if (place > 0 && (s == 4 || h.FaceUp)) ShowCardView(h.Cards[place], pos);
                 }
                 return;
             }
-            // A place on the table: from its left edge over one card width and
-            // below its top edge; where two places qualify the lower one is meant.
-            int best = 0;
-            for (int s = 1; s <= 4; ++s) {
-                const QPoint place = Layout.TablePlaceInWindow(s);
-                if (pos.x() >= place.x() && pos.x() < place.x() + Layout.CardWidth && pos.y() >= place.y() &&
-                    Layout.TableArea().contains(pos) &&
-                    (best == 0 || place.y() > Layout.TablePlaceInWindow(best).y()))
-                    best = s;
-            }
-            if (best != 0) {
-                const int position = PositionOfSeat(g.TableTrickLeader, best);
-                const CardCode card = g.TurnState >= 1 && g.TurnState <= 4 ? g.TableCard[position] : g.LastTrick[position];
-                ShowCardView(card, pos);
+            if (const int seat = TablePlaceAt(Layout, pos)) {
+                ShowCardView(CardAtTablePlace(Scene, seat), pos);
                 return;
             }
         }
         emit Q->PopupRequested(global);
-    }
-
-    // ---- Painting ----
-
-    void Paint(QPainter& p, const QRect& area) {
-        const QImage& bg = Cards.Background();
-        p.drawImage(area, bg, area);
-        if (!TableVisible) return;
-        const QSize cs = CardSize();
-        const int mode = Layout.CardSizeMode;
-        for (int s = 1; s <= 4; ++s) {
-            const QRect hand = Layout.HandArea(s);
-            if (!area.intersects(hand.adjusted(0, 0, cs.width(), 0))) continue;
-            const ShownHandState& h = Hands[s];
-            for (int i = 1; i <= h.Size; ++i) {
-                if (IsEmptyCard(h.Cards[i])) continue;
-                const int x = hand.left() + h.X[static_cast<std::size_t>(i - 1)];
-                if (h.FaceUp || (s != 4 && GameEngine.State().RevealHands)) Cards.DrawCard(p, x, hand.top(), h.Cards[i], cs, mode);
-                else Cards.DrawCardBack(p, x, hand.top(), cs, mode);
-            }
-        }
-        for (int s = 1; s <= 4; ++s) {
-            const QPoint at = Layout.TablePlaceInWindow(s);
-            if (!IsEmptyCard(Places[s]) && area.intersects(QRect(at, cs))) Cards.DrawCard(p, at.x(), at.y(), Places[s], cs, mode);
-        }
-        for (int s = 1; s <= 4; ++s) {
-            const QRect panel = Layout.SeatPanel(s);
-            if (area.intersects(panel)) {
-                p.save();
-                p.translate(panel.topLeft());
-                DrawSeatPanel(p, Layout, s, Panels[s], Fonts);
-                p.restore();
-            }
-            const QRect plate = Layout.SpeechPlate(s);
-            if (area.intersects(plate)) {
-                p.save();
-                p.translate(plate.topLeft());
-                p.setClipRect(QRect(QPoint(0, 0), plate.size()));
-                DrawSpeechPlate(p, Layout, Plates[s], Fonts);
-                p.restore();
-            }
-        }
-        const QRect round = Layout.RoundPanel();
-        if (area.intersects(round)) {
-            p.save();
-            p.translate(round.topLeft());
-            DrawRoundPanel(p, Layout, Round, Fonts);
-            p.restore();
-        }
-        for (const Sprite& s : Sprites) Cards.DrawCard(p, s.Pos.x(), s.Pos.y(), s.Card, cs, mode);
     }
 };
 
@@ -665,7 +511,6 @@ TableScreen::TableScreen(QWidget* parent) : QWidget(parent), D(std::make_unique<
     qRegisterMetaType<rovan::table::TableOptions>();
     setAttribute(Qt::WA_OpaquePaintEvent);
     setMouseTracking(true);
-    D->GameEngine.SetListener(D.get());
     D->Button7 = new TVokCardsButton(this);
     D->Button8 = new TVokCardsButton(this);
     D->Button7->setObjectName(QStringLiteral("Button7"));
@@ -673,32 +518,45 @@ TableScreen::TableScreen(QWidget* parent) : QWidget(parent), D(std::make_unique<
     D->Button7->hide();
     D->Button8->hide();
     connect(D->Button7, &QPushButton::clicked, this, [this] {
-        if (D->Busy()) return;
-        D->Command([this] { D->GameEngine.ContinueCommand(); });
+        if (D->Session) D->Session->Continue();
     });
     connect(D->Button8, &QPushButton::clicked, this, [this] {
-        if (D->Busy()) return;
-        D->Command([this] { D->GameEngine.ExitCommand(); });
+        if (D->Session) D->Session->Exit();
     });
-    D->HoldTimer.setSingleShot(true);
-    connect(&D->HoldTimer, &QTimer::timeout, this, [this] { D->Resume(); });
     D->FrameTimer.setTimerType(Qt::PreciseTimer);
     connect(&D->FrameTimer, &QTimer::timeout, this, [this] { D->FlightFrame(); });
-    connect(&D->TurnTimer, &QTimer::timeout, this, [this] { D->TurnTick(); });
     D->ApplyOptions(true);
-#ifdef ROVAN_HAVE_AI
-    D->ComputerProgress.Report = Progress();
-#endif
 }
 
 TableScreen::~TableScreen() {
-    ++D->Generation;
-    D->Worker.waitForFinished();
-    D->GameEngine.SetListener(nullptr);
+    if (D->Session) {
+        D->Session->SetDisplay(nullptr);
+        D->Session->disconnect(this);
+    }
     // The dialogs and views hold handlers on the table's state: they go first.
-    D->Worker.disconnect();
     qDeleteAll(findChildren<QWidget*>(Qt::FindDirectChildrenOnly));
 }
+
+void TableScreen::SetSession(session::GameSession* session) {
+    if (D->Session) {
+        D->Session->SetDisplay(nullptr);
+        D->Session->disconnect(this);
+    }
+    D->Session = session;
+    if (!session) return;
+    session->SetDisplay(this);
+    session->SetInstant(D->Instant);
+    session->SetSoundOn(D->Options.SoundOn);
+    session->SetFlyCards(D->Options.FlyCards);
+    connect(session, &session::GameSession::ThinkingChanged, this,
+            [this](int, bool thinking, bool longThought) { D->Thinking(thinking, longThought); });
+    connect(session, &session::GameSession::ThinkingProgress, this, [this](int percent) { D->ShowProgress(percent); });
+}
+
+void TableScreen::OnEvent(const EngineEvent& event) { D->Queue.Push(event); }
+void TableScreen::Flush() { D->Queue.Run(); }
+void TableScreen::Reset() { D->Clear(); }
+bool TableScreen::Busy() const { return D->Queue.Busy(); }
 
 void TableScreen::SetOptions(const TableOptions& options) {
     const TableOptions old = D->Options;
@@ -708,7 +566,7 @@ void TableScreen::SetOptions(const TableOptions& options) {
                         old.SameDeck != options.SameDeck || old.Background != options.Background ||
                         old.BackgroundColour != options.BackgroundColour || old.TableDesign != options.TableDesign;
     D->ApplyOptions(reload);
-    if (D->TableVisible) D->LayoutTable();
+    if (D->Scene.Visible) D->LayoutTable();
     ApplyNewButtons(this, options.NewButtons);
     update();
 }
@@ -716,55 +574,11 @@ void TableScreen::SetOptions(const TableOptions& options) {
 const TableOptions& TableScreen::Options() const { return D->Options; }
 QSize TableScreen::TableSize() const { return {D->Layout.TableWidth, D->Layout.TableHeight}; }
 const TableLayout& TableScreen::Layout() const { return D->Layout; }
-void TableScreen::SetComputerPolicy(SeatPolicy* policy) {
-    D->Policy = policy;
-    for (int s = 1; s <= 3; ++s) D->GameEngine.SetPolicy(s, D->ComputerPolicy());
-}
-
-ProgressReporter TableScreen::Progress() {
-    QPointer<TableScreen> self(this);
-    return [self](int percent) {
-        QMetaObject::invokeMethod(
-            self.data(),
-            [self, percent] {
-                if (!self || !self->D->Thinking) return;
-                self->D->Round.Progress = std::clamp(percent, 0, 100);
-                self->update(self->D->Layout.RoundPanel());
-            },
-            Qt::QueuedConnection);
-    };
-}
-
-void TableScreen::StartGame(const CareerValues& career, int profileSlot, const GameOptions& options) {
-    ++D->Generation;
-    D->Queue.clear();
-    D->Holding = false;
-    D->HoldTimer.stop();
-    D->FrameTimer.stop();
-    D->Sprites.clear();
-    GameState& g = D->GameEngine.State();
-    g.OrderedMode = options.OrderedMode;
-    g.EralashOn = options.EralashOn;
-    g.LongMatch = options.LongMatch;
-    g.AccountState = options.AccountState;
-    g.ProfileSlot = profileSlot;
-    // A guest's name comes from the login; a member's from the career record.
-    g.ProfileName = career.Name;
-    g.LanMode = false;
-    g.ServerMode = false;
-    for (int s = 1; s <= 3; ++s) D->GameEngine.SetPolicy(s, D->ComputerPolicy());
-    D->GameEngine.SetCareer(career);
-    D->Command([this] { D->GameEngine.DealRound(false); });
-}
-
-bool TableScreen::GameActive() const { return D->GameEngine.State().GameActive; }
-bool TableScreen::Busy() const { return D->Busy(); }
 
 void TableScreen::ShowGeneralScore() {
-    const GameState& g = D->GameEngine.State();
-    if (!g.GameActive) return;
+    if (!D->Session || !D->Session->GameActive()) return;
     if (!D->Instant) D->Sounds.Play(QStringLiteral("WOpenFo"));
-    auto* dialog = new TFormCount(SeatNameText(g.ProfileName), D->GameEngine.ShowGameInfo(), this);
+    auto* dialog = new TFormCount(SeatNameText(D->Session->State().ProfileName), D->Session->GameInfo(), this);
     dialog->setAttribute(Qt::WA_DeleteOnClose);
     ApplyNewButtons(dialog, D->Options.NewButtons);
     dialog->open();
@@ -782,43 +596,23 @@ void TableScreen::ShowSpeedDialog() {
     dialog->open();
 }
 
-void TableScreen::QuitToMenu() {
-    ++D->Generation;
-    D->Queue.clear();
-    D->Holding = false;
-    D->HoldTimer.stop();
-    D->FrameTimer.stop();
-    D->Sprites.clear();
-    D->TurnTimer.stop();
-    if (D->OrderDialog) {
-        D->OrderDialog->hide();
-        D->OrderDialog->deleteLater();
-    }
-    if (D->Message) D->Message->deleteLater();
-    GameState& g = D->GameEngine.State();
-    g.GameActive = false;
-    g.OrderPending = false;
-    g.TurnTimerRunning = false;
-    g.Button7 = {};
-    g.Button8 = {};
-    D->HideTable();
-    emit MenuCommandsChanged(false, false, false);
-    emit ReturnedToMenu();
-}
-
-Engine& TableScreen::GameEngine() { return D->GameEngine; }
 TVokCardsButton* TableScreen::ContinueButton() const { return D->Button7; }
 TVokCardsButton* TableScreen::ExitButton() const { return D->Button8; }
-int TableScreen::CardAt(int seat, int x) const { return seat >= 1 && seat <= 4 ? D->CardAt(seat, x) : 0; }
-void TableScreen::SetInstantPlay(bool on) { D->Instant = on; }
+int TableScreen::CardAt(int seat, int x) const {
+    return seat >= 1 && seat <= 4 ? table::CardAt(D->Scene, D->Layout, seat, x) : 0;
+}
+void TableScreen::SetInstantPlay(bool on) {
+    D->Instant = on;
+    if (D->Session) D->Session->SetInstant(on);
+}
 CardCode TableScreen::ShownCardView() const { return D->View ? D->ViewCard : EmptyCard; }
-HandView TableScreen::ShownHand(int seat) const { return D->Hands[seat].Cards; }
-CardCode TableScreen::ShownTableCard(int seat) const { return D->Places[seat]; }
-int TableScreen::ShownProgress() const { return D->Round.Progress; }
+HandView TableScreen::ShownHand(int seat) const { return D->Scene.Hands[seat].Cards; }
+CardCode TableScreen::ShownTableCard(int seat) const { return D->Scene.Places[seat]; }
+int TableScreen::ShownProgress() const { return D->Scene.Round.Progress; }
 
 void TableScreen::paintEvent(QPaintEvent* event) {
     QPainter p(this);
-    D->Paint(p, event->rect());
+    PaintTable(p, event->rect(), D->Scene, D->Layout, D->Cards, D->Fonts);
 }
 
 void TableScreen::mousePressEvent(QMouseEvent* event) {
@@ -832,11 +626,11 @@ void TableScreen::mouseReleaseEvent(QMouseEvent* event) {
         D->RightClick(pos, event->globalPosition().toPoint());
         return;
     }
-    if (event->button() != Qt::LeftButton || !D->TableVisible || D->Busy()) return;
+    if (event->button() != Qt::LeftButton || !D->Scene.Visible || !D->Session || D->InputHeld()) return;
     if (!D->Layout.HandArea(4).contains(pos)) return;
-    const int place = D->CardAt(4, pos.x());
+    const int place = table::CardAt(D->Scene, D->Layout, 4, pos.x());
     if (place == 0) return;
-    D->Command([this, place] { D->GameEngine.HandClick(place); });
+    D->Session->HandClick(place);
     D->Hover(pos);
 }
 
@@ -845,9 +639,10 @@ void TableScreen::mouseMoveEvent(QMouseEvent* event) { D->Hover(event->position(
 bool TableScreen::event(QEvent* event) {
     if (event->type() == QEvent::ToolTip) {
         auto* help = static_cast<QHelpEvent*>(event);
-        if (D->TableVisible && D->Layout.RoundPanel().contains(help->pos())) {
-            QToolTip::showText(help->globalPos(), W("Game") + QStringLiteral(": ") + QString::number(D->TooltipGames) +
-                                                      QStringLiteral(" / ") + QString::number(D->TooltipSeries),
+        if (D->Scene.Visible && D->Layout.RoundPanel().contains(help->pos())) {
+            QToolTip::showText(help->globalPos(),
+                               W("Game") + QStringLiteral(": ") + QString::number(D->Scene.TooltipGames) +
+                                   QStringLiteral(" / ") + QString::number(D->Scene.TooltipSeries),
                                this);
         } else {
             QToolTip::hideText();

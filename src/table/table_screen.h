@@ -1,15 +1,15 @@
 #pragma once
 
-// The card table: the screen on which a game is played. It owns the engine of
-// the game on the table, plays the engine's events one after another (the
-// animation queue: flights, pauses, sounds that are waited for, dialogs), and
-// drives the turns: the main timer moves the computer seats, the human plays
-// by clicking a card of the bottom hand, and Button7 / Button8 continue and
-// leave. While the queue plays or a computer thinks, the timer does not tick
-// and clicks on the hand do nothing; the window keeps painting throughout.
+// The card table: the screen on which a game is played. It plays the events
+// of the game session one after another (the animation queue: flights,
+// pauses, sounds that are waited for, dialogs) and draws only what those
+// events delivered. Its input goes to the session: a click on a card of the
+// bottom hand, Button7 and Button8, the order dialog's answer. While the
+// queue plays or a computer thinks, the session holds input; the window keeps
+// painting throughout.
 //
-// The shell puts one TableScreen into its main window, starts games on it and
-// reacts to its signals; the table never touches files.
+// The shell owns the session and puts one TableScreen into its main window;
+// the table never touches files and never writes the game state.
 
 #include <QSize>
 #include <QString>
@@ -18,6 +18,7 @@
 #include <memory>
 
 #include "engine/engine.h"
+#include "session/game_session.h"
 #include "table/layout.h"
 
 namespace rovan::table {
@@ -47,18 +48,7 @@ struct TableOptions {
     int SerifScale = 100;
 };
 
-// How a new local game is played.
-struct GameOptions {
-    bool OrderedMode = false;
-    bool EralashOn = false;
-    bool LongMatch = false;
-    int AccountState = 1;           // 1 not logged in, 2 logged in, 3 account game
-};
-
-// Thread-safe: may be called from the computer player's worker thread.
-using ProgressReporter = std::function<void(int percent)>;
-
-class TableScreen : public QWidget {
+class TableScreen : public QWidget, public session::SessionDisplay {
     Q_OBJECT
 
 public:
@@ -74,37 +64,26 @@ public:
     QSize TableSize() const;
     const TableLayout& Layout() const;
 
-    // The computer player of seats 1..3 (not owned; nullptr: the program's own
-    // computer player). Its ChooseCard runs on a worker thread with a copy of
-    // the state, so it must not share mutable state with anything else.
-    void SetComputerPolicy(SeatPolicy* policy);
-    // What the computer player calls while it thinks (percent 0..100).
-    ProgressReporter Progress();
+    // The session whose events the table plays and to which its input goes
+    // (not owned; it outlives the table's games).
+    void SetSession(session::GameSession* session);
 
-    // A new local game against the computer: the human's career before the
-    // game, its profile slot (1..5 club member, 6 guest, 7 web account).
-    void StartGame(const CareerValues& career, int profileSlot, const GameOptions& options);
-    bool GameActive() const;
-    // The animation queue is playing or a computer is choosing its card.
-    bool Busy() const;
+    // The animation queue is playing or holds (a flight, a pause, a dialog).
+    bool Busy() const override;
 
     // Pop-up menu commands.
     void ShowGeneralScore();        // "General score": TFormCount
     void ShowSpeedDialog();         // "Speed"
-    // "Exit to menu" after the shell's confirmation: the game is abandoned,
-    // the table cleared and hidden, and ReturnedToMenu is emitted.
-    void QuitToMenu();
 
     // The table's parts, for the shell and for tests.
-    Engine& GameEngine();
     TVokCardsButton* ContinueButton() const;   // Button7
     TVokCardsButton* ExitButton() const;       // Button8
     // The hand place 1..HandSize of the human's hand under window x (0: none),
     // as the hand is drawn now.
     int CardAt(int seat, int x) const;
-    // Runs the queue and the turn driver without waiting for timers: every
-    // pending event is played at once (no flights, no pauses). For tests and
-    // tools that play a table without looking at it.
+    // Plays every event at once (no flights, no pauses, no sounds, no message
+    // boxes), and the session's timers with it. For tests and tools that play
+    // a table without looking at it.
     void SetInstantPlay(bool on);
     // The card the enlarged view shows, "##" when none is open.
     CardCode ShownCardView() const;
@@ -129,6 +108,11 @@ signals:
     void PopupRequested(const QPoint& globalPos);
 
 protected:
+    // The session's display.
+    void OnEvent(const EngineEvent& event) override;
+    void Flush() override;
+    void Reset() override;
+
     void paintEvent(QPaintEvent* event) override;
     void mouseReleaseEvent(QMouseEvent* event) override;
     void mouseMoveEvent(QMouseEvent* event) override;

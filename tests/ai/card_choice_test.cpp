@@ -235,10 +235,10 @@ TEST(ChooseCard, SameChoiceForAnyNumberOfThreads) {
 }
 
 TEST(PimcPlayer, PlaysWholeGamesByTheRules) {
-    Engine e(3);
-    e.SetSoundOn(false);
-    e.SetFlyCards(false);
-    e.State().OrderedMode = true;
+    session::GameSession table(3);
+    arena::MakeHeadless(table);
+    NewGame game;
+    game.OrderedMode = true;
     PimcPlayer p1(1), p2(2), p3(3), p4(4);
     Array1<SeatPolicy*, 4> seats;
     seats[1] = &p1;
@@ -246,8 +246,8 @@ TEST(PimcPlayer, PlaysWholeGamesByTheRules) {
     seats[3] = &p3;
     seats[4] = &p4;
     // Illegal cards stop the game (the human's seat refuses them).
-    EXPECT_TRUE(arena::PlayOneGame(e, seats));
-    EXPECT_EQ(e.State().RoundNo, 16);
+    EXPECT_TRUE(arena::PlayOneGame(table, seats, game));
+    EXPECT_EQ(table.State().RoundNo, 16);
 }
 
 }  // namespace

@@ -14,7 +14,7 @@ TEST(Arena, EveryModePlaysWithoutInvariantFailures) {
         options.Mode = mode;
         const ArenaSummary s = RunArena(options, nullptr, nullptr);
         EXPECT_EQ(s.InvariantFailures, 0) << static_cast<int>(mode);
-        GameState g;
+        NewGame g;
         ApplyMode(g, mode);
         EXPECT_EQ(s.Rounds, 30 * GameLength(g.OrderedMode, g.EralashOn, g.LongMatch));
         std::int64_t sum = 0;

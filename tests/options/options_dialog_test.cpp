@@ -265,7 +265,7 @@ TEST(OptionsDialog, EveryChangeIsInTheFileAfterClosingAndInForceAtTheNextStart) 
         w.show();
         w.FirstPaint();
         w.LeaveTitle();
-        ASSERT_TRUE(w.MenuShown);
+        ASSERT_TRUE(w.MenuShown());
         ModalAnswers answers;
         // The notice of the missing back pack opens inside the first answer:
         // a second answerer (with its own timer) takes it.

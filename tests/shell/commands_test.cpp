@@ -87,7 +87,7 @@ TEST(Commands, ModeSwitchesTheClubAndTheTopTenFollows) {
 
     w.ModeCommand();
     EXPECT_TRUE(w.CurrentSettings().Multiplayer);
-    EXPECT_TRUE(w.MenuShown);
+    EXPECT_TRUE(w.MenuShown());
     TFormTopTen topTen(w.ActiveClub(), true, &w);
     EXPECT_EQ(topTen.Heading(), QStringLiteral("WINDOWS. NET GAMES"));
     EXPECT_EQ(topTen.NameText(1), QStringLiteral("1.Netta"));

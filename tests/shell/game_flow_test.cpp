@@ -41,7 +41,7 @@ struct Shell {
         w.Table()->SetInstantPlay(true);
         w.LeaveTitle();
     }
-    GameState& G() { return w.Table()->GameEngine().State(); }
+    const GameState& G() const { return w.Game()->State(); }
     QPoint HandPoint(int place) {
         const table::TableLayout& l = w.Table()->Layout();
         const QRect hand = l.HandArea(4);
@@ -50,7 +50,7 @@ struct Shell {
     }
     int LegalPlace() {
         for (int p = 1; p <= G().HandSize[4]; ++p)
-            if (w.Table()->GameEngine().CheckMove(p) == MoveLegal) return p;
+            if (w.Game()->CheckMove(p) == MoveLegal) return p;
         return 0;
     }
     static void Click(QWidget* target, QPoint at = {}) {
@@ -60,7 +60,7 @@ struct Shell {
     void PlayToTheMenu() {
         QElapsedTimer guard;
         guard.start();
-        while (!w.MenuShown && guard.elapsed() < 90000) {
+        while (!w.MenuShown() && guard.elapsed() < 90000) {
             QTest::qWait(0);
             table::TableScreen* t = w.Table();
             if (t->Busy()) continue;
@@ -93,12 +93,12 @@ TEST(GameFlow, NewPlayerPlaysAGameAndShowsInTheClubAndTheHistory) {
     answers.Then([](QWidget* d) { Shell::Login(d, QStringLiteral("Tester"), "abc", "abc"); });
     Shell::Click(s.w.Menu()->NewPlayerButton());
     ASSERT_TRUE(answers.AllAnswered());
-    ASSERT_FALSE(s.w.MenuShown);
+    ASSERT_FALSE(s.w.MenuShown());
     EXPECT_TRUE(s.w.QuitItem()->isEnabled());  // the game's commands once a round is dealt
     EXPECT_EQ(s.G().ProfileName.substr(0, 6), "Tester");
 
     s.PlayToTheMenu();
-    ASSERT_TRUE(s.w.MenuShown);
+    ASSERT_TRUE(s.w.MenuShown());
     EXPECT_FALSE(s.w.QuitItem()->isEnabled());
 
     // The club file and the menu show the member with one game.
@@ -151,7 +151,7 @@ TEST(GameFlow, MemberLoginQuitToMenuAndCloseDuringAGame) {
     // An empty slot does nothing; a wrong password is refused and the dialog stays.
     ModalAnswers answers;
     Shell::Click(w.Menu()->MemberButton(2));
-    EXPECT_TRUE(w.MenuShown);
+    EXPECT_TRUE(w.MenuShown());
     answers.Then([](QWidget* d) { Shell::Login(d, {}, "xx", {}); });
     answers.Press(QMessageBox::Ok);
     answers.Then([](QWidget* d) { Shell::Login(d, {}, "pw", {}); });
@@ -159,16 +159,16 @@ TEST(GameFlow, MemberLoginQuitToMenuAndCloseDuringAGame) {
     ASSERT_TRUE(answers.AllAnswered());
     ASSERT_EQ(answers.Texts().size(), 1u);
     EXPECT_EQ(answers.Texts()[0], QStringLiteral("The incorrect password!"));
-    ASSERT_FALSE(w.MenuShown);
-    EXPECT_EQ(w.Table()->GameEngine().State().GamesPlayed, 8);  // seven before, this one
+    ASSERT_FALSE(w.MenuShown());
+    EXPECT_EQ(w.Game()->State().GamesPlayed, 8);  // seven before, this one
 
     // "Exit to menu" asks; "No" keeps the game, "Yes" returns to the menu unrecorded.
     answers.Press(QMessageBox::No);
     w.QuitCommand();
-    EXPECT_FALSE(w.MenuShown);
+    EXPECT_FALSE(w.MenuShown());
     answers.Press(QMessageBox::Yes);
     w.QuitCommand();
-    EXPECT_TRUE(w.MenuShown);
+    EXPECT_TRUE(w.MenuShown());
     EXPECT_EQ(answers.Texts().back(),
               QStringLiteral("You want to leave in the main menu?\nAll datas for want of it will be lost!"));
     const ClubCheck after = CheckClubFile(ClubFilePath(s.home.DataFolder(), false));
@@ -178,11 +178,11 @@ TEST(GameFlow, MemberLoginQuitToMenuAndCloseDuringAGame) {
     // Closing during a game asks once; "No" leaves the game untouched.
     answers.Then([](QWidget* d) { Shell::Login(d, {}, "pw", {}); });
     Shell::Click(w.Menu()->MemberButton(1));
-    ASSERT_FALSE(w.MenuShown);
+    ASSERT_FALSE(w.MenuShown());
     answers.Press(QMessageBox::No);
     w.close();
     EXPECT_TRUE(w.isVisible());
-    EXPECT_TRUE(w.Table()->GameActive());
+    EXPECT_TRUE(w.Game()->GameActive());
     answers.Press(QMessageBox::Yes);
     w.close();
     EXPECT_FALSE(w.isVisible());
@@ -206,7 +206,7 @@ TEST(GameFlow, TwentiethGameShowsTheEndOfSeriesAndEntersTheRecords) {
     ModalAnswers answers;
     answers.Then([](QWidget* d) { Shell::Login(d, {}, "pw", {}); });
     Shell::Click(w.Menu()->MemberButton(1));
-    ASSERT_FALSE(w.MenuShown);
+    ASSERT_FALSE(w.MenuShown());
     QStringList endTexts;
     answers.Then([&](QWidget* d) {
         auto* e = qobject_cast<table::TFormEndGame*>(d);
@@ -216,8 +216,8 @@ TEST(GameFlow, TwentiethGameShowsTheEndOfSeriesAndEntersTheRecords) {
     });
     QElapsedTimer guard;
     guard.start();
-    auto& g = w.Table()->GameEngine().State();
-    while (!w.MenuShown && guard.elapsed() < 90000) {
+    const auto& g = w.Game()->State();
+    while (!w.MenuShown() && guard.elapsed() < 90000) {
         QTest::qWait(0);
         table::TableScreen* t = w.Table();
         if (t->Busy()) continue;
@@ -227,7 +227,7 @@ TEST(GameFlow, TwentiethGameShowsTheEndOfSeriesAndEntersTheRecords) {
             Shell::Click(t->ExitButton());
         } else if (g.RoundState == RoundInPlay && g.TurnState == 4) {
             for (int p = 1; p <= g.HandSize[4]; ++p) {
-                if (t->GameEngine().CheckMove(p) != MoveLegal) continue;
+                if (w.Game()->CheckMove(p) != MoveLegal) continue;
                 const QRect hand = t->Layout().HandArea(4);
                 const int left = t->Layout().HandPositions(g.HandSize[4])[static_cast<std::size_t>(p - 1)];
                 Shell::Click(t, {hand.left() + left + 3, hand.top() + hand.height() / 2});
@@ -235,7 +235,7 @@ TEST(GameFlow, TwentiethGameShowsTheEndOfSeriesAndEntersTheRecords) {
             }
         }
     }
-    ASSERT_TRUE(w.MenuShown);
+    ASSERT_TRUE(w.MenuShown());
     EXPECT_TRUE(answers.AllAnswered());
     ASSERT_FALSE(endTexts.isEmpty());
     EXPECT_TRUE(endTexts.join(' ').contains(QStringLiteral("Result: "))) << endTexts.join('|').toStdString();

@@ -46,13 +46,13 @@ TEST(StartUp, FirstStartInstallsFreshClubsAndShowsTheTitle) {
         for (std::size_t k = 1; k <= 5; ++k) EXPECT_TRUE(check.Club.Members[k].Empty());
     }
     EXPECT_TRUE(w.isVisible());
-    EXPECT_TRUE(w.TitleShown);
-    EXPECT_FALSE(w.ClubFileFault);
+    EXPECT_TRUE(w.TitleShown());
+    EXPECT_FALSE(w.ClubFileFault());
 
     // A click on the title leaves it for the menu.
     QTest::mouseClick(w.Title(), Qt::LeftButton, Qt::NoModifier, QPoint(300, 200));
-    EXPECT_FALSE(w.TitleShown);
-    EXPECT_TRUE(w.MenuShown);
+    EXPECT_FALSE(w.TitleShown());
+    EXPECT_TRUE(w.MenuShown());
     EXPECT_TRUE(w.MainTimer()->isActive());
     EXPECT_TRUE(w.Menu()->MemberButton(1)->text().contains(QStringLiteral("###")));
 
@@ -78,11 +78,11 @@ TEST(StartUp, ReleasingAnyKeyLeavesTheTitleButNotBeforeTheStartUp) {
     w.show();
     // The start-up has not run yet: the title stays.
     QTest::keyRelease(w.Title(), Qt::Key_Space);
-    EXPECT_TRUE(w.TitleShown);
+    EXPECT_TRUE(w.TitleShown());
     w.FirstPaint();
     QTest::keyRelease(w.Title(), Qt::Key_Space);
-    EXPECT_FALSE(w.TitleShown);
-    EXPECT_TRUE(w.MenuShown);
+    EXPECT_FALSE(w.TitleShown());
+    EXPECT_TRUE(w.MenuShown());
 }
 
 TEST_P(DamagedClub, ShowsTheMessageClosesAndWritesNothing) {
@@ -102,7 +102,7 @@ TEST_P(DamagedClub, ShowsTheMessageClosesAndWritesNothing) {
     ASSERT_EQ(answers.Texts().size(), 1u);
     EXPECT_TRUE(answers.Texts()[0].startsWith(QString::fromUtf8(GetParam().Word))) << answers.Texts()[0].toStdString();
     EXPECT_TRUE(answers.Texts()[0].contains(QString::fromStdString(LocalClub(folder).string())));
-    EXPECT_TRUE(w.ClubFileFault);
+    EXPECT_TRUE(w.ClubFileFault());
     EXPECT_FALSE(w.isVisible());
     w.close();  // a second close writes nothing either
     EXPECT_EQ(std::filesystem::exists(LocalClub(folder)), existed);
@@ -153,7 +153,7 @@ TEST(StartUp, ReadOnlyClubWarnsAndIsNeverWritten) {
     ASSERT_EQ(answers.Texts().size(), 1u);
     EXPECT_TRUE(answers.Texts()[0].contains(QStringLiteral("has incorrect attributes")));
     EXPECT_TRUE(w.isVisible());
-    EXPECT_FALSE(w.ClubFileFault);
+    EXPECT_FALSE(w.ClubFileFault());
     w.LeaveTitle();
     w.ModeCommand();  // would save the club being left
     w.close();

@@ -108,12 +108,13 @@ struct ClubPlayer {
     }
     EndGameResult Play(std::int32_t total) {
         Engine engine(7);
-        StartClubGame(engine, Session);
-        engine.DealRound(false);
+        NewGame game;
+        StartClubGame(game, Session);
+        engine.StartGame(game);
         GameState& g = engine.State();
         g.GameTotal[4] = total;
         Values = ComputeGameEnd(g);
-        return EndGameLocal(g, Values, Session, When);
+        return EndGameLocal(Values, Session, When);
     }
     ClubSession Session;
     GameEndValues Values;
@@ -158,13 +159,14 @@ TEST(EndGame, LanGameUpdatesTheMultiplayerClub) {
     ASSERT_TRUE(InstallDataFolder(data));
     ClubPlayer player(data);
     Engine engine(3);
-    StartClubGame(engine, player.Session);
-    engine.DealRound(false);
+    NewGame game;
+    StartClubGame(game, player.Session);
+    engine.StartGame(game);
     GameState g = engine.State();
     g.LanMode = true;
     for (int s = 1; s <= 4; ++s) g.SeatName[s] = "P" + std::to_string(s);
     const GameEndValues values = ComputeGameEnd(g);
-    ASSERT_TRUE(EndGameLocal(g, values, player.Session, player.When).Messages.empty());
+    ASSERT_TRUE(EndGameLocal(values, player.Session, player.When).Messages.empty());
     EXPECT_EQ(FindMember(CheckClubFile(ClubFilePath(data, true)).Club, "Tester"), 1);
     EXPECT_EQ(FindMember(CheckClubFile(ClubFilePath(data, false)).Club, "Tester"), 0);
     const HistoryRow row = ParseHistoryLine(CheckHistoryFile(data, 1).DataLines[0]);

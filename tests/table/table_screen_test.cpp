@@ -1,5 +1,5 @@
-// The table screen played through its own commands: real engine, real
-// widgets on the offscreen platform, mouse clicks on the hand and buttons.
+// The table screen playing a real game session: real engine, real widgets on
+// the offscreen platform, mouse clicks on the hand and buttons.
 
 #include "table/table_screen.h"
 
@@ -12,6 +12,7 @@
 
 #include "table/cards_button.h"
 #include "table/dialogs.h"
+#include "table/session_table.h"
 
 namespace rovan::table {
 namespace {
@@ -25,7 +26,10 @@ struct Table {
         screen.SetInstantPlay(instant);
         screen.show();
     }
-    GameState& G() { return screen.GameEngine().State(); }
+    void Start(const CareerValues& career, int profileSlot, NewGame game = {}) {
+        played.Start(career, profileSlot, game);
+    }
+    const GameState& G() const { return session.State(); }
     // The window point of the middle of the card at hand place `place` of seat 4.
     QPoint HandPoint(int place) {
         const QRect hand = screen.Layout().HandArea(4);
@@ -34,25 +38,27 @@ struct Table {
     }
     int LegalPlace() {
         for (int p = 1; p <= G().HandSize[4]; ++p)
-            if (screen.GameEngine().CheckMove(p) == MoveLegal) return p;
+            if (session.CheckMove(p) == MoveLegal) return p;
         return 0;
     }
     int IllegalPlace() {
         for (int p = 1; p <= G().HandSize[4]; ++p)
-            if (screen.GameEngine().CheckMove(p) != MoveLegal) return p;
+            if (session.CheckMove(p) != MoveLegal) return p;
         return 0;
     }
     void Click(QWidget* w, QPoint at = {}) {
         QTest::mouseClick(w, Qt::LeftButton, Qt::NoModifier, at.isNull() ? w->rect().center() : at);
     }
-    TableScreen screen;
+    SessionTable played{11};
+    session::GameSession& session = played.Session;
+    TableScreen& screen = played.Screen;
 };
 
 void Spin(int ms = 0) { QTest::qWait(ms); }
 
 TEST(TableScreen, CardAtFollowsTheDrawnHand) {
     Table t(true);
-    t.screen.StartGame({"Tester", 0, 0, 0.0}, GuestSlot, {});
+    t.Start({"Tester", 0, 0, 0.0}, GuestSlot, {});
     ASSERT_EQ(t.G().HandSize[4], 8);
     const int left = t.screen.Layout().HandArea(4).left();  // 285 in the small window
     struct Case {
@@ -66,7 +72,7 @@ TEST(TableScreen, CardAtFollowsTheDrawnHand) {
 TEST(TableScreen, OnlyToBeginOfRoundIsEnabledAfterTheDeal) {
     Table t(true);
     QSignalSpy menu(&t.screen, &TableScreen::MenuCommandsChanged);
-    t.screen.StartGame({"Tester", 0, 0, 0.0}, GuestSlot, {});
+    t.Start({"Tester", 0, 0, 0.0}, GuestSlot, {});
     TVokCardsButton* b7 = t.screen.ContinueButton();
     TVokCardsButton* b8 = t.screen.ExitButton();
     EXPECT_TRUE(b7->isVisible() && b7->isEnabled());
@@ -80,9 +86,17 @@ TEST(TableScreen, OnlyToBeginOfRoundIsEnabledAfterTheDeal) {
     EXPECT_EQ(t.G().HandSize[4], 8);
 }
 
+NewGame Mode(bool ordered, bool eralash, bool longMatch) {
+    NewGame game;
+    game.OrderedMode = ordered;
+    game.EralashOn = eralash;
+    game.LongMatch = longMatch;
+    return game;
+}
+
 struct ModeCase {
     const char* Name;
-    GameOptions Options;
+    NewGame Options;
     int Rounds;
 };
 
@@ -94,7 +108,7 @@ TEST_P(WholeGame, PlayedWithClicks) {
     Table t(true);
     QSignalSpy finished(&t.screen, &TableScreen::GameFinished);
     QSignalSpy menu(&t.screen, &TableScreen::ReturnedToMenu);
-    t.screen.StartGame({"Tester", 0, 0, 0.0}, 1, mode.Options);
+    t.Start({"Tester", 0, 0, 0.0}, 1, mode.Options);
     int refusals = 0, human = 0, orders = 0;
     QElapsedTimer guard;
     guard.start();
@@ -140,7 +154,7 @@ TEST_P(WholeGame, PlayedWithClicks) {
     }
     ASSERT_EQ(finished.size(), 1);
     EXPECT_EQ(menu.size(), 1);
-    EXPECT_FALSE(t.screen.GameActive());
+    EXPECT_FALSE(t.session.GameActive());
     EXPECT_FALSE(t.screen.ContinueButton()->isVisible());
     EXPECT_EQ(t.G().RoundNo, mode.Rounds);
     EXPECT_GE(human, mode.Rounds);
@@ -151,16 +165,16 @@ TEST_P(WholeGame, PlayedWithClicks) {
 }
 
 INSTANTIATE_TEST_SUITE_P(Table, WholeGame,
-                         ::testing::Values(ModeCase{"fixed", {false, false, false, 1}, 12},
-                                           ModeCase{"eralash", {false, true, false, 1}, 14},
-                                           ModeCase{"ordered_short", {true, false, false, 1}, 16},
-                                           ModeCase{"ordered_long", {true, false, true, 1}, 32}),
+                         ::testing::Values(ModeCase{"fixed", Mode(false, false, false), 12},
+                                           ModeCase{"eralash", Mode(false, true, false), 14},
+                                           ModeCase{"ordered_short", Mode(true, false, false), 16},
+                                           ModeCase{"ordered_long", Mode(true, false, true), 32}),
                          [](const ::testing::TestParamInfo<ModeCase>& p) { return std::string(p.param.Name); });
 
 // A computer seat that thinks for a while on its worker thread and says how far it got.
 class SlowPolicy : public SeatPolicy {
 public:
-    explicit SlowPolicy(TableScreen& screen) : Report(screen.Progress()) {}
+    explicit SlowPolicy(session::GameSession& session) : Report(session.Progress()) {}
     int ChooseCard(const GameState& g, int seat) override {
         Report(50);
         QThread::msleep(300);
@@ -175,14 +189,14 @@ public:
     }
 
 private:
-    ProgressReporter Report;
+    session::ProgressReporter Report;
 };
 
 TEST(TableScreen, ComputerThinksOffTheUiThreadWithItsProgressShown) {
     Table t(false);
-    SlowPolicy slow(t.screen);
-    t.screen.SetComputerPolicy(&slow);
-    t.screen.StartGame({"Tester", 0, 0, 0.0}, 1, {});  // seat 1 leads
+    SlowPolicy slow(t.session);
+    t.session.SetComputerPolicy(&slow);
+    t.Start({"Tester", 0, 0, 0.0}, 1, {});  // seat 1 leads
     t.Click(t.screen.ContinueButton());
     QElapsedTimer guard;
     guard.start();
@@ -193,7 +207,7 @@ TEST(TableScreen, ComputerThinksOffTheUiThreadWithItsProgressShown) {
         ++turnsOfTheLoop;
         if (t.screen.ShownProgress() == 50) {
             progressShown = true;
-            EXPECT_TRUE(t.screen.Busy());
+            EXPECT_TRUE(t.session.InputHeld());
             // Input is held while the computer thinks.
             t.Click(t.screen.ContinueButton());
         }
@@ -202,13 +216,12 @@ TEST(TableScreen, ComputerThinksOffTheUiThreadWithItsProgressShown) {
     EXPECT_GT(turnsOfTheLoop, 20);  // the UI thread kept handling events meanwhile
     EXPECT_EQ(t.screen.ShownProgress(), -1);
     EXPECT_EQ(t.G().TrickPos, 2);
-    t.screen.SetComputerPolicy(nullptr);
 }
 
 // While a card flies nothing else moves: no computer card, no click on the hand.
 TEST(TableScreen, QueueHoldsTheTurnDriverAndTheHand) {
     Table t(false, 1);
-    t.screen.StartGame({"Tester", 0, 0, 0.0}, GuestSlot, {});  // seat 1 leads the first round
+    t.Start({"Tester", 0, 0, 0.0}, GuestSlot, {});  // seat 1 leads the first round
     t.Click(t.screen.ContinueButton());
     QElapsedTimer guard;
     guard.start();
@@ -235,7 +248,7 @@ TEST(TableScreen, QueueHoldsTheTurnDriverAndTheHand) {
 
 TEST(TableScreen, RightClickOnOwnCardShowsItAndPlaysNothing) {
     Table t(true);
-    t.screen.StartGame({"Tester", 0, 0, 0.0}, GuestSlot, {});
+    t.Start({"Tester", 0, 0, 0.0}, GuestSlot, {});
     QTest::mouseClick(&t.screen, Qt::RightButton, Qt::NoModifier, t.HandPoint(3));
     EXPECT_EQ(t.screen.ShownCardView(), t.G().Hand[4][3]);
     EXPECT_EQ(t.G().HandSize[4], 8);
@@ -246,7 +259,7 @@ TEST(TableScreen, RightClickOnOwnCardShowsItAndPlaysNothing) {
 
 TEST(TableScreen, RightClickOnTheTableShowsTheSeatsCard) {
     Table t(true);
-    t.screen.StartGame({"Tester", 0, 0, 0.0}, GuestSlot, {});
+    t.Start({"Tester", 0, 0, 0.0}, GuestSlot, {});
     t.Click(t.screen.ContinueButton());
     QElapsedTimer guard;
     guard.start();
@@ -260,10 +273,10 @@ TEST(TableScreen, RightClickOnTheTableShowsTheSeatsCard) {
 
 TEST(TableScreen, OrderDialogCannotBeClosedWithoutAChoice) {
     Table t(true);
-    GameOptions ordered;
+    NewGame ordered;
     ordered.OrderedMode = true;
     // The fourth game of a member: the human leads and orders in the first round.
-    t.screen.StartGame({"Tester", 3, 10, 0.5}, 1, ordered);
+    t.Start({"Tester", 3, 10, 0.5}, 1, ordered);
     ASSERT_EQ(t.G().FirstLeader, 4);
     t.Click(t.screen.ContinueButton());
     auto* dialog = t.screen.findChild<TFormRovan*>();
@@ -287,15 +300,15 @@ TEST(TableScreen, OrderDialogCannotBeClosedWithoutAChoice) {
 TEST(TableScreen, QuitToMenuAbandonsTheGame) {
     Table t(false);
     QSignalSpy menu(&t.screen, &TableScreen::ReturnedToMenu);
-    t.screen.StartGame({"Tester", 0, 0, 0.0}, GuestSlot, {});
+    t.Start({"Tester", 0, 0, 0.0}, GuestSlot, {});
     t.Click(t.screen.ContinueButton());
     Spin(50);
-    t.screen.QuitToMenu();
+    t.session.AbandonGame();
     EXPECT_EQ(menu.size(), 1);
-    EXPECT_FALSE(t.screen.GameActive());
+    EXPECT_FALSE(t.session.GameActive());
     EXPECT_FALSE(t.screen.Busy());
     Spin(300);  // a late computer answer is dropped
-    EXPECT_FALSE(t.screen.GameActive());
+    EXPECT_FALSE(t.session.GameActive());
 }
 
 }  // namespace

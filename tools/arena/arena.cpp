@@ -8,6 +8,7 @@
 
 #include "ai/pimc_player.h"
 #include "club_games.h"
+#include "session/game_session.h"
 #include "policies.h"
 
 namespace rovan::arena {
@@ -21,7 +22,7 @@ bool ParseMode(const std::string& text, GameMode& mode) {
     return true;
 }
 
-void ApplyMode(GameState& g, GameMode mode) {
+void ApplyMode(NewGame& g, GameMode mode) {
     g.EralashOn = mode == GameMode::Eralash;
     g.OrderedMode = mode == GameMode::Ordered || mode == GameMode::OrderedLong;
     g.LongMatch = mode == GameMode::OrderedLong;
@@ -33,7 +34,7 @@ namespace {
 // must satisfy.
 class GameWatcher : public EngineListener {
 public:
-    GameWatcher(const Engine& engine, std::ostream* log) : E(engine), Log(log) {}
+    GameWatcher(const session::GameSession& session, std::ostream* log) : E(session), Log(log) {}
 
     int Failures = 0;
     int Rounds = 0;
@@ -99,7 +100,7 @@ private:
         }
     }
 
-    const Engine& E;
+    const session::GameSession& E;
     std::ostream* Log;
     std::set<int> Played;
 };
@@ -132,22 +133,29 @@ bool StatesValid(const GameState& g) {
 
 }  // namespace
 
-bool PlayOneGame(Engine& engine, Array1<SeatPolicy*, 4>& policies) {
-    const GameState& g = engine.State();
-    for (int s = 1; s <= 3; ++s) engine.SetPolicy(s, policies[s]);
-    engine.DealRound(false);
+void MakeHeadless(session::GameSession& session) {
+    session.SetThinkOnWorker(false);
+    session.SetDrivenByTimer(false);
+    session.SetSoundOn(false);
+    session.SetFlyCards(false);
+}
+
+bool PlayOneGame(session::GameSession& session, Array1<SeatPolicy*, 4>& policies, const NewGame& game) {
+    const GameState& g = session.State();
+    for (int s = 1; s <= 3; ++s) session.SetSeatPolicy(s, policies[s]);
+    session.StartGame(game);
     // A game has at most 32 rounds of 8 tricks; anything longer is stuck.
     for (int step = 0; step < 32 * 80; ++step) {
         if (g.OrderPending) {
-            engine.ChooseOrder(policies[4]->OrderContract(g, 4));
+            session.ChooseOrder(policies[4]->OrderContract(g, 4));
         } else if (g.Button7.Enabled) {
-            engine.ContinueCommand();
+            session.Continue();
         } else if (g.RoundState == RoundInPlay && g.TurnState == 4) {
-            if (engine.HandClick(policies[4]->ChooseCard(g, 4)) != MoveLegal) return false;
-        } else if (engine.ComputerSeatDue() != 0) {
-            engine.TurnTick();
+            if (session.HandClick(policies[4]->ChooseCard(g, 4)) != MoveLegal) return false;
+        } else if (session.ComputerSeatDue() != 0) {
+            session.TurnTick();
         } else if (g.Button8.Enabled) {
-            engine.ExitCommand();
+            session.Exit();
             return true;
         } else {
             return false;
@@ -186,24 +194,26 @@ ArenaSummary RunArena(const ArenaOptions& options, std::ostream* lines, std::ost
     career.Name = "Arena";
     ClubSeat club(options.DataFolder, options.Player);
     const int rotations = options.Duplicate ? 4 : 1;
-    std::unique_ptr<Engine> shared;
+    std::unique_ptr<session::GameSession> shared;
     int game = 0;
     for (int deal = 1; deal <= options.Games; ++deal) {
         std::map<std::string, double> dealScores;
         for (int r = 0; r < rotations; ++r) {
             // Without --duplicate one engine deals game after game; with it
             // every rotation of a deal starts an engine from the deal's seed.
-            std::unique_ptr<Engine> fresh;
-            if (!options.Duplicate && !shared) shared = std::make_unique<Engine>(options.Seed);
-            if (options.Duplicate) fresh = std::make_unique<Engine>(options.Seed * 1'000'003ull + static_cast<std::uint64_t>(deal));
-            Engine& engine = options.Duplicate ? *fresh : *shared;
-            ApplyMode(engine.State(), options.Mode);
-            engine.SetSoundOn(false);
-            engine.SetFlyCards(false);
-            engine.State().ProfileSlot = 1;
-            GameWatcher watcher(engine, log);
-            engine.SetListener(&watcher);
-            const int rounds = GameLength(engine.State().OrderedMode, engine.State().EralashOn, engine.State().LongMatch);
+            std::unique_ptr<session::GameSession> fresh;
+            if (!options.Duplicate && !shared) shared = std::make_unique<session::GameSession>(options.Seed);
+            if (options.Duplicate)
+                fresh = std::make_unique<session::GameSession>(options.Seed * 1'000'003ull + static_cast<std::uint64_t>(deal));
+            session::GameSession& table = options.Duplicate ? *fresh : *shared;
+            MakeHeadless(table);
+            NewGame newGame;
+            ApplyMode(newGame, options.Mode);
+            newGame.ProfileSlot = 1;
+            newGame.Career = career;
+            GameWatcher watcher(table, log);
+            table.AddObserver(&watcher);
+            const int rounds = GameLength(newGame.OrderedMode, newGame.EralashOn, newGame.LongMatch);
 
             std::array<std::unique_ptr<CheckedPolicy>, 4> checked;
             Array1<SeatPolicy*, 4> policies{};
@@ -216,11 +226,10 @@ ArenaSummary RunArena(const ArenaOptions& options, std::ostream* lines, std::ost
             }
 
             ++game;
-            engine.SetCareer(career);
-            if (club.Active()) watcher.Fail(club.BeforeGame(engine));
+            if (club.Active()) watcher.Fail(club.BeforeGame(newGame));
             if (log) *log << "game " << game << "\n";
-            if (!PlayOneGame(engine, policies)) watcher.Fail("game " + std::to_string(game) + " got stuck");
-            const GameState& g = engine.State();
+            if (!PlayOneGame(table, policies, newGame)) watcher.Fail("game " + std::to_string(game) + " got stuck");
+            const GameState& g = table.State();
             std::int64_t sum = 0;
             std::map<std::string, std::pair<double, int>> byPolicy;
             for (int s = 1; s <= 4; ++s) {
@@ -234,12 +243,12 @@ ArenaSummary RunArena(const ArenaOptions& options, std::ostream* lines, std::ost
             if (sum != 0) watcher.Fail("game " + std::to_string(game) + " totals sum to " + std::to_string(sum));
             if (g.RoundNo != rounds) watcher.Fail("game " + std::to_string(game) + " played " + std::to_string(g.RoundNo) + " rounds");
 
-            const GameEndValues& end = engine.EndValues();
+            const GameEndValues& end = table.EndValues();
             career.GamesBefore = g.GamesPlayed;
             career.Score = end.ScoreAfter;
             career.Rating = end.RatingAfter;
             summary.Rating = end.RatingAfter;
-            if (club.Active()) watcher.Fail(club.AfterGame(engine, game, lines));
+            if (club.Active()) watcher.Fail(club.AfterGame(end, game, lines));
             if (lines) {
                 char text[160];
                 std::snprintf(text, sizeof text, "game %d totals %d %d %d %d rating %.6f", game, g.GameTotal[1],
@@ -251,7 +260,7 @@ ArenaSummary RunArena(const ArenaOptions& options, std::ostream* lines, std::ost
                 for (int s = 1; s <= 4; ++s) *log << ' ' << g.GameTotal[s];
                 *log << "\n";
             }
-            engine.SetListener(nullptr);
+            table.RemoveObserver(&watcher);
             summary.Rounds += watcher.Rounds;
             summary.InvariantFailures += watcher.Failures;
         }

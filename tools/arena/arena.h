@@ -13,13 +13,14 @@
 
 #include "arena_stats.h"
 #include "engine/engine.h"
+#include "session/game_session.h"
 
 namespace rovan::arena {
 
 enum class GameMode { Fixed, Eralash, Ordered, OrderedLong };
 
 bool ParseMode(const std::string& text, GameMode& mode);
-void ApplyMode(GameState& g, GameMode mode);
+void ApplyMode(NewGame& game, GameMode mode);
 
 struct ArenaOptions {
     int Games = 1;
@@ -55,8 +56,12 @@ ArenaSummary RunArena(const ArenaOptions& options, std::ostream* lines, std::ost
 // The last line of the arena's output.
 std::string SummaryJson(const ArenaSummary& summary);
 
-// Plays one game on `engine` to its end with the given policies (seat 4 plays
-// through the human's commands). Returns false when the game got stuck.
-bool PlayOneGame(Engine& engine, Array1<SeatPolicy*, 4>& policies);
+// A session that plays without a window: no worker thread, no timers, no
+// sounds, no flights; the caller drives it.
+void MakeHeadless(session::GameSession& session);
+// Starts `game` on a headless session and plays it to its end with the given
+// policies (seat 4 plays through the human's commands). Returns false when
+// the game got stuck.
+bool PlayOneGame(session::GameSession& session, Array1<SeatPolicy*, 4>& policies, const NewGame& game);
 
 }  // namespace rovan::arena

@@ -19,7 +19,7 @@ ClubSeat::ClubSeat(const std::string& dataFolder, const std::string& player)
     Session.DataFolder = dataFolder;
 }
 
-std::string ClubSeat::BeforeGame(Engine& engine) {
+std::string ClubSeat::BeforeGame(NewGame& game) {
     const ClubCheck check = CheckClubFile(ClubFilePath(Session.DataFolder, false));
     if (check.Result != ClubCheckResult::Ok) return check.Message.Text();
     const int slot = FindMember(check.Club, Player);
@@ -28,16 +28,15 @@ std::string ClubSeat::BeforeGame(Engine& engine) {
     if (Session.Login.Result != LoginResult::Ok) {
         const std::string refused = "login of " + Player + " refused: " + Session.Login.Message.Text();
         Session.Login = {};
-        StartClubGame(engine, Session);
+        StartClubGame(game, Session);
         return refused;
     }
-    StartClubGame(engine, Session);
+    StartClubGame(game, Session);
     return {};
 }
 
-std::string ClubSeat::AfterGame(const Engine& engine, int game, std::ostream* lines) {
-    const GameEndValues& values = engine.EndValues();
-    const EndGameResult result = EndGameLocal(engine.State(), values, Session);
+std::string ClubSeat::AfterGame(const GameEndValues& values, int game, std::ostream* lines) {
+    const EndGameResult result = EndGameLocal(values, Session);
     if (values.SeriesComplete && lines)
         *lines << "series " << game << " place " << result.SeriesPlace << " score " << result.SeriesScore
                << "\n";

@@ -25,12 +25,12 @@ public:
     bool Active() const { return Enabled; }
 
     // Logs in the member of the player's name with an empty password, or a
-    // new player when the club has no such member, and hands the career to
-    // the engine. Returns the reason when the login is refused.
-    std::string BeforeGame(Engine& engine);
+    // new player when the club has no such member, and puts the career into
+    // the new game. Returns the reason when the login is refused.
+    std::string BeforeGame(NewGame& game);
     // Runs the end of the game on the files; writes "series G place P score S"
     // to `lines` when the game completed a series. Returns the failures.
-    std::string AfterGame(const Engine& engine, int game, std::ostream* lines);
+    std::string AfterGame(const GameEndValues& values, int game, std::ostream* lines);
 
 private:
     bool Enabled = false;

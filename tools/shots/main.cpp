@@ -64,7 +64,7 @@ bool Save(QWidget* w, const QString& path) {
 // Plays one game as a new player with mouse clicks on the table.
 bool PlayOneGame(rovan::shell::TForm1& w, const QString& out) {
     using namespace rovan;
-    if (w.TitleShown) w.LeaveTitle();
+    if (w.TitleShown()) w.LeaveTitle();
     w.CurrentSettings().SoundOn = false;
     table::TableScreen* t = w.Table();
     t->SetInstantPlay(true);
@@ -78,12 +78,12 @@ bool PlayOneGame(rovan::shell::TForm1& w, const QString& out) {
         d->OkButton()->click();
     });
     w.NewPlayerCommand();
-    if (w.MenuShown) return false;
-    GameState& g = t->GameEngine().State();
+    if (w.MenuShown()) return false;
+    const GameState& g = w.Game()->State();
     QElapsedTimer guard;
     guard.start();
     bool grabbed = false;
-    while (!w.MenuShown && guard.elapsed() < 120000) {
+    while (!w.MenuShown() && guard.elapsed() < 120000) {
         QTest::qWait(0);
         if (t->Busy()) continue;
         if (t->ContinueButton()->isEnabled()) {
@@ -96,7 +96,7 @@ bool PlayOneGame(rovan::shell::TForm1& w, const QString& out) {
             QTest::mouseClick(t->ExitButton(), Qt::LeftButton);
         } else if (g.RoundState == RoundInPlay && g.TurnState == 4) {
             for (int p = 1; p <= g.HandSize[4]; ++p) {
-                if (t->GameEngine().CheckMove(p) != MoveLegal) continue;
+                if (w.Game()->CheckMove(p) != MoveLegal) continue;
                 const QRect hand = t->Layout().HandArea(4);
                 const int left = t->Layout().HandPositions(g.HandSize[4])[static_cast<std::size_t>(p - 1)];
                 QTest::mouseClick(t, Qt::LeftButton, Qt::NoModifier,
@@ -105,7 +105,7 @@ bool PlayOneGame(rovan::shell::TForm1& w, const QString& out) {
             }
         }
     }
-    if (!w.MenuShown) return false;
+    if (!w.MenuShown()) return false;
     QTest::qWait(50);
     bool ok = grabbed && Save(&w, out + QStringLiteral("/menu-after.png"));
     table::EndGameInfo info;
@@ -161,7 +161,7 @@ int main(int argc, char** argv) {
     rovan::shell::TForm1 w(data.toStdString());
     w.show();
     w.FirstPaint();
-    if (w.ClubFileFault) return 1;
+    if (w.ClubFileFault()) return 1;
     QApplication::processEvents();
     bool ok = Save(&w, out + QStringLiteral("/title.png"));
 
@@ -169,7 +169,7 @@ int main(int argc, char** argv) {
         const int size = s.toInt();
         if (size < 1 || size > 5) continue;
         w.CurrentSettings().WindowSize = static_cast<std::uint8_t>(size);
-        if (w.TitleShown)
+        if (w.TitleShown())
             w.LeaveTitle();
         else
             w.WindowSizeChanged();

@@ -14,6 +14,7 @@
 #include <vector>
 
 #include "table/cards_button.h"
+#include "table/session_table.h"
 #include "table/table_screen.h"
 
 using namespace rovan;
@@ -115,7 +116,8 @@ int main(int argc, char** argv) {
         }
     }
     TimedApplication app(argc, argv);
-    TableScreen table;
+    SessionTable played;
+    TableScreen& table = played.Screen;
     TableOptions o;
     o.WindowSize = opt.WindowSize;
     o.Speed = opt.Speed;
@@ -144,7 +146,7 @@ int main(int argc, char** argv) {
     QObject::connect(&table, &TableScreen::ReturnedToMenu, &app, [&] {
         if (--gamesLeft > 0) {
             gameClock.start();
-            table.StartGame({"Bench", 0, 0, 0.0}, 1, {});
+            played.Start({"Bench", 0, 0, 0.0}, 1);
         } else {
             QTimer::singleShot(0, &app, &QApplication::quit);
         }
@@ -154,14 +156,14 @@ int main(int argc, char** argv) {
     QTimer player;
     QObject::connect(&player, &QTimer::timeout, &table, [&] {
         if (table.Busy()) return;
-        GameState& g = table.GameEngine().State();
+        const GameState& g = played.State();
         if (table.ContinueButton()->isVisible() && table.ContinueButton()->isEnabled()) {
             table.ContinueButton()->click();
         } else if (table.ExitButton()->isVisible() && table.ExitButton()->isEnabled()) {
             table.ExitButton()->click();
         } else if (g.GameActive && g.RoundState == RoundInPlay && g.TurnState == 4) {
             for (int p = 1; p <= g.HandSize[4]; ++p)
-                if (table.GameEngine().CheckMove(p) == MoveLegal) {
+                if (played.Session.CheckMove(p) == MoveLegal) {
                     const QRect hand = table.Layout().HandArea(4);
                     const int x = hand.left() + table.Layout().HandPositions(g.HandSize[4])[static_cast<std::size_t>(p - 1)] + 3;
                     QTest::mouseClick(&table, Qt::LeftButton, Qt::NoModifier, QPoint(x, hand.center().y()));
@@ -171,7 +173,7 @@ int main(int argc, char** argv) {
     });
     player.start(50);
     gameClock.start();
-    table.StartGame({"Bench", 0, 0, 0.0}, 1, {});
+    played.Start({"Bench", 0, 0, 0.0}, 1);
     app.exec();
 
     std::printf("UI thread: %zu events handled, longest %.1f ms (event type %d), 99th percentile %.2f ms\n",

@@ -11,6 +11,7 @@
 
 #include "table/cards_button.h"
 #include "table/dialogs.h"
+#include "table/session_table.h"
 #include "table/table_screen.h"
 #include "table/words.h"
 
@@ -23,10 +24,11 @@ void Spin(int ms = 0) { QTest::qWait(ms); }
 
 // Plays with the mouse until `done` holds or the game ends.
 template <class Done>
-bool PlayUntil(TableScreen& t, Done done) {
+bool PlayUntil(SessionTable& played, Done done) {
+    TableScreen& t = played.Screen;
     QElapsedTimer guard;
     guard.start();
-    GameState& g = t.GameEngine().State();
+    const GameState& g = played.State();
     while (guard.elapsed() < 30000) {
         Spin();
         if (done()) return true;
@@ -35,7 +37,7 @@ bool PlayUntil(TableScreen& t, Done done) {
             t.ContinueButton()->click();
         } else if (g.RoundState == RoundInPlay && g.TurnState == 4) {
             for (int p = 1; p <= g.HandSize[4]; ++p)
-                if (t.GameEngine().CheckMove(p) == MoveLegal) {
+                if (played.Session.CheckMove(p) == MoveLegal) {
                     const QRect hand = t.Layout().HandArea(4);
                     const int x = hand.left() + t.Layout().HandPositions(g.HandSize[4])[static_cast<std::size_t>(p - 1)] + 3;
                     QTest::mouseClick(&t, Qt::LeftButton, Qt::NoModifier, QPoint(x, hand.center().y()));
@@ -70,50 +72,52 @@ bool Save(const QImage& img, const QString& dir, const QString& name) {
 
 // Mid-trick: the round's third trick with two cards on the table.
 bool MidTrick(int windowSize, int faceSet, const QString& dir, const QString& name) {
-    TableScreen t;
+    SessionTable played(7);
+    TableScreen& t = played.Screen;
     TableOptions o;
     o.WindowSize = windowSize;
     o.SoundOn = false;
     o.CardFaceSet = faceSet;
     t.SetOptions(o);
     t.SetInstantPlay(true);
-    t.GameEngine().Random().seed(7);
     t.show();
-    t.StartGame({"Anna", 0, 0, 0.0}, 1, {});
-    GameState& g = t.GameEngine().State();
-    const bool ok = PlayUntil(t, [&] { return g.RoundNo == 1 && g.TrickNo >= 2 && g.TrickPos >= 3 && g.TurnState == 4 && !t.Busy(); });
+    played.Start({"Anna", 0, 0, 0.0}, 1);
+    const GameState& g = played.State();
+    const bool ok = PlayUntil(played, [&] { return g.RoundNo == 1 && g.TrickNo >= 2 && g.TrickPos >= 3 && g.TurnState == 4 && !t.Busy(); });
     Spin(50);
     return ok && Save(t.grab().toImage(), dir, name);
 }
 
 // A card in flight: the first card of the round, caught halfway at speed 1.
 bool Flight(const QString& dir) {
-    TableScreen t;
+    SessionTable played;
+    TableScreen& t = played.Screen;
     TableOptions o;
     o.SoundOn = false;
     o.Speed = 1;
     t.SetOptions(o);
     t.show();
-    t.StartGame({"Anna", 0, 0, 0.0}, 1, {});  // seat 1 leads
+    played.Start({"Anna", 0, 0, 0.0}, 1);  // seat 1 leads
     Spin(50);
     t.ContinueButton()->click();
     QElapsedTimer guard;
     guard.start();
-    while (IsEmptyCard(t.GameEngine().State().TableCard[1]) && guard.elapsed() < 5000) Spin(1);
+    while (IsEmptyCard(played.State().TableCard[1]) && guard.elapsed() < 5000) Spin(1);
     Spin(200);  // about half of the flight at 2 ms a step
     return Save(t.grab().toImage(), dir, "table-flight.png");
 }
 
 bool Dialogs(const QString& dir) {
-    TableScreen t;
+    SessionTable played;
+    TableScreen& t = played.Screen;
     TableOptions o;
     o.SoundOn = false;
     t.SetOptions(o);
     t.SetInstantPlay(true);
     t.show();
-    GameOptions ordered;
+    NewGame ordered;
     ordered.OrderedMode = true;
-    t.StartGame({"Anna", 3, 40, 0.75}, 1, ordered);  // the human leads round 1
+    played.Start({"Anna", 3, 40, 0.75}, 1, ordered);  // the human leads round 1
     t.ContinueButton()->click();
     Spin(20);
     auto* order = t.findChild<TFormRovan*>();

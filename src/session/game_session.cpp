@@ -1,0 +1,194 @@
+#include "session/game_session.h"
+
+#include <QElapsedTimer>
+#include <QMetaObject>
+#include <QPointer>
+#include <QThread>
+#include <QtConcurrent/QtConcurrentRun>
+#include <algorithm>
+
+#include "ai/pimc_player.h"
+
+namespace rovan::session {
+
+namespace {
+
+// The computer player's clock for its time limit.
+class SteadyClock : public ai::Clock {
+public:
+    SteadyClock() { Started.start(); }
+    std::int64_t NowMs() const override { return Started.elapsed(); }
+
+private:
+    QElapsedTimer Started;
+};
+
+}  // namespace
+
+// The program's own computer player with its clock, and the progress it
+// reports from the worker thread, passed to the session's thread.
+struct GameSession::OwnComputer : ai::DecisionListener {
+    explicit OwnComputer(GameSession* session)
+        : Report(session->Progress()), Player(std::random_device{}(), std::max(1, QThread::idealThreadCount())) {
+        Player.SetClock(&Time);
+        Player.SetListener(this);
+    }
+
+    void ShowProgress(int percent) override { Report(percent); }
+
+    ProgressReporter Report;
+    SteadyClock Time;
+    ai::PimcPlayer Player;
+};
+
+GameSession::GameSession(std::uint64_t seed, QObject* parent) : QObject(parent), GameEngine(seed) {
+    GameEngine.SetListener(this);
+    connect(&TurnTimer, &QTimer::timeout, this, &GameSession::TurnTick);
+}
+
+GameSession::~GameSession() {
+    NewGeneration();
+    Worker.disconnect();
+    Worker.waitForFinished();
+    GameEngine.SetListener(nullptr);
+}
+
+ProgressReporter GameSession::Progress() {
+    QPointer<GameSession> self(this);
+    return [self](int percent) {
+        QMetaObject::invokeMethod(
+            self.data(),
+            [self, percent] {
+                if (self && self->Thinking) emit self->ThinkingProgress(std::clamp(percent, 0, 100));
+            },
+            Qt::QueuedConnection);
+    };
+}
+
+void GameSession::AddObserver(EngineListener* observer) { Observers.push_back(observer); }
+
+void GameSession::RemoveObserver(EngineListener* observer) {
+    Observers.erase(std::remove(Observers.begin(), Observers.end(), observer), Observers.end());
+}
+
+void GameSession::SetComputerPolicy(SeatPolicy* policy) {
+    ComputerPolicy = policy;
+    for (int s = 1; s <= 3; ++s) GameEngine.SetPolicy(s, ComputerOf(s));
+}
+
+void GameSession::SetSeatPolicy(int seat, SeatPolicy* policy) {
+    SeatPolicies[seat] = policy;
+    if (seat <= 3) GameEngine.SetPolicy(seat, ComputerOf(seat));
+}
+
+SeatPolicy* GameSession::ComputerOf(int seat) {
+    if (SeatPolicies[seat]) return SeatPolicies[seat];
+    if (ComputerPolicy) return ComputerPolicy;
+    // Made when first needed: the arena and tools bring their own players.
+    if (!Own) Own = std::make_unique<OwnComputer>(this);
+    return &Own->Player;
+}
+
+// ---------------------------------------------------------------- events
+
+void GameSession::OnEvent(const EngineEvent& event) {
+    if (const auto* timer = std::get_if<TurnTimerChanged>(&event)) {
+        if (!timer->Running) TurnTimer.stop();
+        else if (DrivenByTimer) TurnTimer.start(Instant ? 0 : timer->IntervalMs);
+    }
+    for (EngineListener* observer : Observers) observer->OnEvent(event);
+    if (Display) Display->OnEvent(event);
+}
+
+void GameSession::Flush() {
+    if (Display) Display->Flush();
+}
+
+void GameSession::DisplayIdle() {
+    if (Instant && TurnTimer.isActive()) TurnTimer.start(0);
+}
+
+void GameSession::NewGeneration() {
+    ++CurrentGeneration;
+    if (Display) Display->Reset();
+}
+
+// ---------------------------------------------------------------- commands
+
+void GameSession::StartGame(const NewGame& game) {
+    NewGeneration();
+    for (int s = 1; s <= 3; ++s) GameEngine.SetPolicy(s, ComputerOf(s));
+    GameEngine.StartGame(game);
+    Flush();
+}
+
+void GameSession::AbandonGame() {
+    NewGeneration();
+    TurnTimer.stop();
+    GameEngine.AbandonGame();
+    Flush();
+}
+
+void GameSession::Continue() {
+    if (InputHeld()) return;
+    GameEngine.ContinueCommand();
+    Flush();
+}
+
+void GameSession::Exit() {
+    if (InputHeld()) return;
+    GameEngine.ExitCommand();
+    Flush();
+}
+
+int GameSession::HandClick(int place) {
+    if (InputHeld()) return MoveIgnored;
+    const int result = GameEngine.HandClick(place);
+    Flush();
+    return result;
+}
+
+void GameSession::ChooseOrder(int k) {
+    GameEngine.ChooseOrder(k);
+    Flush();
+}
+
+void GameSession::TurnTick() {
+    if (InputHeld()) return;
+    const int seat = GameEngine.ComputerSeatDue();
+    if (seat == 0) return;
+    if (!ThinkOnWorker) {
+        GameEngine.PlayComputerCard(ComputerOf(seat)->ChooseCard(GameEngine.State(), seat));
+        Flush();
+        return;
+    }
+    BeginThinking(seat);
+}
+
+// ---------------------------------------------------------------- the computer's worker
+
+void GameSession::BeginThinking(int seat) {
+    SeatPolicy* policy = ComputerOf(seat);
+    // The worker reads its own copy: the state may move on (a game left)
+    // while it thinks.
+    const GameState copy = GameEngine.State();
+    Thinking = true;
+    ThinkingSeat = seat;
+    emit ThinkingChanged(seat, true, copy.HandSize[seat] >= 3);
+    const int generation = CurrentGeneration;
+    Worker.disconnect();
+    connect(&Worker, &QFutureWatcher<int>::finished, this, [this, generation] {
+        FinishThinking(generation, Worker.isCanceled() ? 0 : Worker.result());
+    });
+    Worker.setFuture(QtConcurrent::run([policy, copy, seat] { return policy->ChooseCard(copy, seat); }));
+}
+
+void GameSession::FinishThinking(int generation, int place) {
+    Thinking = false;
+    emit ThinkingChanged(ThinkingSeat, false, false);
+    if (generation != CurrentGeneration || place == 0) return;
+    GameEngine.PlayComputerCard(place);
+    Flush();
+}
+
+}  // namespace rovan::session

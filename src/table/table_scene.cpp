@@ -1,0 +1,86 @@
+#include "table/table_scene.h"
+
+#include <QPainter>
+
+#include "table/card_images.h"
+
+namespace rovan::table {
+
+void TableScene::KeepLastTrick(const Array1<CardCode, 4>& cards, int leader) {
+    for (int k = 1; k <= 4; ++k) LastTrick[SeatAtPosition(leader, k)] = cards[k];
+}
+
+int CardAt(const TableScene& scene, const TableLayout& layout, int seat, int x) {
+    const ShownHand& h = scene.Hands[seat];
+    const int rel = x - layout.HandArea(seat).left();
+    for (int i = h.Size; i >= 1; --i) {
+        const int left = h.X[static_cast<std::size_t>(i - 1)];
+        const int right = i == h.Size ? left + layout.CardWidth : h.X[static_cast<std::size_t>(i)];
+        if (rel >= left && rel < right) return IsEmptyCard(h.Cards[i]) ? 0 : i;
+    }
+    return 0;
+}
+
+int TablePlaceAt(const TableLayout& layout, QPoint pos) {
+    if (!layout.TableArea().contains(pos)) return 0;
+    int best = 0;
+    for (int s = 1; s <= 4; ++s) {
+        const QPoint place = layout.TablePlaceInWindow(s);
+        if (pos.x() >= place.x() && pos.x() < place.x() + layout.CardWidth && pos.y() >= place.y() &&
+            (best == 0 || place.y() > layout.TablePlaceInWindow(best).y()))
+            best = s;
+    }
+    return best;
+}
+
+CardCode CardAtTablePlace(const TableScene& scene, int seat) {
+    return scene.TrickInPlay ? scene.Places[seat] : scene.LastTrick[seat];
+}
+
+namespace {
+
+// Draws `draw` with the origin at `box`'s top-left corner when `box` meets `area`.
+template <class Draw>
+void DrawInBox(QPainter& p, const QRect& area, const QRect& box, bool clip, Draw draw) {
+    if (!area.intersects(box)) return;
+    p.save();
+    p.translate(box.topLeft());
+    if (clip) p.setClipRect(QRect(QPoint(0, 0), box.size()));
+    draw();
+    p.restore();
+}
+
+}  // namespace
+
+void PaintTable(QPainter& p, const QRect& area, const TableScene& scene, const TableLayout& layout,
+                CardImages& cards, const FontRoles& fonts) {
+    p.drawImage(area, cards.Background(), area);
+    if (!scene.Visible) return;
+    const QSize cs(layout.CardWidth, layout.CardHeight);
+    const int mode = layout.CardSizeMode;
+    for (int s = 1; s <= 4; ++s) {
+        const QRect hand = layout.HandArea(s);
+        if (!area.intersects(hand.adjusted(0, 0, cs.width(), 0))) continue;
+        const ShownHand& h = scene.Hands[s];
+        for (int i = 1; i <= h.Size; ++i) {
+            if (IsEmptyCard(h.Cards[i])) continue;
+            const int x = hand.left() + h.X[static_cast<std::size_t>(i - 1)];
+            if (h.FaceUp || (s != 4 && h.Revealed)) cards.DrawCard(p, x, hand.top(), h.Cards[i], cs, mode);
+            else cards.DrawCardBack(p, x, hand.top(), cs, mode);
+        }
+    }
+    for (int s = 1; s <= 4; ++s) {
+        const QPoint at = layout.TablePlaceInWindow(s);
+        if (!IsEmptyCard(scene.Places[s]) && area.intersects(QRect(at, cs)))
+            cards.DrawCard(p, at.x(), at.y(), scene.Places[s], cs, mode);
+    }
+    for (int s = 1; s <= 4; ++s) {
+        DrawInBox(p, area, layout.SeatPanel(s), false,
+                  [&] { DrawSeatPanel(p, layout, s, scene.Panels[s], fonts); });
+        DrawInBox(p, area, layout.SpeechPlate(s), true, [&] { DrawSpeechPlate(p, layout, scene.Plates[s], fonts); });
+    }
+    DrawInBox(p, area, layout.RoundPanel(), false, [&] { DrawRoundPanel(p, layout, scene.Round, fonts); });
+    for (const Sprite& s : scene.Sprites) cards.DrawCard(p, s.Pos.x(), s.Pos.y(), s.Card, cs, mode);
+}
+
+}  // namespace rovan::table
