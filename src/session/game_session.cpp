@@ -28,8 +28,8 @@ private:
 // The program's own computer player with its clock, and the progress it
 // reports from the worker thread, passed to the session's thread.
 struct GameSession::OwnComputer : ai::DecisionListener {
-    explicit OwnComputer(GameSession* session)
-        : Report(session->Progress()), Player(std::random_device{}(), std::max(1, QThread::idealThreadCount())) {
+    OwnComputer(GameSession* session, std::uint64_t seed)
+        : Report(session->Progress()), Player(seed, std::max(1, QThread::idealThreadCount())) {
         Player.SetClock(&Time);
         Player.SetListener(this);
     }
@@ -71,21 +71,38 @@ void GameSession::RemoveObserver(EngineListener* observer) {
     Observers.erase(std::remove(Observers.begin(), Observers.end(), observer), Observers.end());
 }
 
+void GameSession::Reseed(std::uint64_t seed) {
+    GameEngine.Random().seed(seed);
+    // Not while it thinks: the worker holds the old player.
+    if (Thinking) return;
+    Own = std::make_unique<OwnComputer>(this, seed);
+    ApplyPolicies();
+}
+
 void GameSession::SetComputerPolicy(SeatPolicy* policy) {
     ComputerPolicy = policy;
-    for (int s = 1; s <= 3; ++s) GameEngine.SetPolicy(s, ComputerOf(s));
+    ApplyPolicies();
 }
 
 void GameSession::SetSeatPolicy(int seat, SeatPolicy* policy) {
     SeatPolicies[seat] = policy;
-    if (seat <= 3) GameEngine.SetPolicy(seat, ComputerOf(seat));
+    ApplyPolicies();
+}
+
+// The engine asks its seats' players for the contract orders; a seat without
+// a player of its own gets the program's, made here when a game starts.
+void GameSession::ApplyPolicies() {
+    for (int s = 1; s <= 3; ++s) {
+        SeatPolicy* own = Own ? &Own->Player : nullptr;
+        GameEngine.SetPolicy(s, SeatPolicies[s] ? SeatPolicies[s] : ComputerPolicy ? ComputerPolicy : own);
+    }
 }
 
 SeatPolicy* GameSession::ComputerOf(int seat) {
     if (SeatPolicies[seat]) return SeatPolicies[seat];
     if (ComputerPolicy) return ComputerPolicy;
     // Made when first needed: the arena and tools bring their own players.
-    if (!Own) Own = std::make_unique<OwnComputer>(this);
+    if (!Own) Own = std::make_unique<OwnComputer>(this, std::random_device{}());
     return &Own->Player;
 }
 
@@ -117,7 +134,8 @@ void GameSession::NewGeneration() {
 
 void GameSession::StartGame(const NewGame& game) {
     NewGeneration();
-    for (int s = 1; s <= 3; ++s) GameEngine.SetPolicy(s, ComputerOf(s));
+    for (int s = 1; s <= 3; ++s) ComputerOf(s);
+    ApplyPolicies();
     GameEngine.StartGame(game);
     Flush();
 }

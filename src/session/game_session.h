@@ -77,8 +77,9 @@ public:
     void SetDrivenByTimer(bool on) { DrivenByTimer = on; }
     void SetSoundOn(bool on) { GameEngine.SetSoundOn(on); }
     void SetFlyCards(bool on) { GameEngine.SetFlyCards(on); }
-    // Restarts the deal's generator (shots and tests that need one deal).
-    void Reseed(std::uint64_t seed) { GameEngine.Random().seed(seed); }
+    // Restarts the deal's generator and the program's own computer player
+    // from `seed`: the same games again (shots and tests).
+    void Reseed(std::uint64_t seed);
 
     // ---- Commands ----
     void StartGame(const NewGame& game);
@@ -129,6 +130,7 @@ private:
     void BeginThinking(int seat);
     void FinishThinking(int generation, int place);
     void NewGeneration();
+    void ApplyPolicies();
 
     Engine GameEngine;
     SessionDisplay* Display = nullptr;

@@ -12,7 +12,11 @@
 namespace rovan::table {
 
 struct SessionTable {
-    explicit SessionTable(std::uint64_t seed = std::random_device{}()) : Session(seed) { Screen.SetSession(&Session); }
+    // The same seed deals the same cards and the computer plays them the same way.
+    explicit SessionTable(std::uint64_t seed = std::random_device{}()) : Session(seed) {
+        Session.Reseed(seed);
+        Screen.SetSession(&Session);
+    }
 
     // A new game of the given player: career, profile slot and mode.
     void Start(const CareerValues& career, int profileSlot, NewGame game = {}) {

@@ -90,7 +90,7 @@ bool MidTrick(int windowSize, int faceSet, const QString& dir, const QString& na
 
 // A card in flight: the first card of the round, caught halfway at speed 1.
 bool Flight(const QString& dir) {
-    SessionTable played;
+    SessionTable played(7);
     TableScreen& t = played.Screen;
     TableOptions o;
     o.SoundOn = false;
@@ -108,7 +108,7 @@ bool Flight(const QString& dir) {
 }
 
 bool Dialogs(const QString& dir) {
-    SessionTable played;
+    SessionTable played(7);
     TableScreen& t = played.Screen;
     TableOptions o;
     o.SoundOn = false;
