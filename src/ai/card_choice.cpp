@@ -127,8 +127,8 @@ SearchPosition SamplePosition(const GameState& g, int seat, const std::vector<in
     SearchPosition p;
     const int n = std::min<int>(g.HandSize[seat], 8);
     for (int i = 1; i <= n && i <= 8; ++i) {
-        p.Hands[1].Card[static_cast<std::size_t>(i)] = g.Hand[seat][static_cast<std::size_t>(i)];
-        p.Hands[1].Rank[static_cast<std::size_t>(i)] = g.HandRank[seat][static_cast<std::size_t>(i)];
+        p.Hands[1].Card[i] = g.Hand[seat][i];
+        p.Hands[1].Rank[i] = g.HandRank[seat][i];
     }
     for (int k = 0; k < 3; ++k) {
         int cards[8];
@@ -137,18 +137,18 @@ SearchPosition SamplePosition(const GameState& g, int seat, const std::vector<in
             if (count < 8) cards[count++] = v;
         for (int i = 1; i < count; ++i)  // insertion sort: at most eight cards
             for (int j = i; j > 0 && SampleOrder(cards[j]) < SampleOrder(cards[j - 1]); --j) std::swap(cards[j], cards[j - 1]);
-        SearchHand& hand = p.Hands[static_cast<std::size_t>(k + 2)];
+        SearchHand& hand = p.Hands[k + 2];
         for (int i = 0; i < count; ++i) {
-            hand.Card[static_cast<std::size_t>(i + 1)] = CardOfDeckNumber(cards[i]);
-            hand.Rank[static_cast<std::size_t>(i + 1)] = RankIndexOfDeckNumber(cards[i]);
+            hand.Card[i + 1] = CardOfDeckNumber(cards[i]);
+            hand.Rank[i + 1] = RankIndexOfDeckNumber(cards[i]);
         }
     }
     p.TrickPos = std::clamp(g.TrickPos, 1, 4);
     for (int k = 1; k < p.TrickPos; ++k) {
-        p.Trick[static_cast<std::size_t>(k)] = g.TableCard[static_cast<std::size_t>(k)];
-        p.TrickRank[static_cast<std::size_t>(k)] = g.TableRank[static_cast<std::size_t>(k)];
+        p.Trick[k] = g.TableCard[k];
+        p.TrickRank[k] = g.TableRank[k];
     }
-    for (int k = 0; k < 4; ++k) p.Tak[static_cast<std::size_t>(k + 1)] = g.RoundPoints[static_cast<std::size_t>((seat - 1 + k) % 4 + 1)];
+    for (int k = 0; k < 4; ++k) p.Tak[k + 1] = g.RoundPoints[(seat - 1 + k) % 4 + 1];
     p.TrickNo = g.TrickNo;
     p.Contract = g.Contract;
     p.OrderedMode = g.OrderedMode;
@@ -196,7 +196,7 @@ Choice CardChooser::ChooseCard(const GameState& g, int seat, std::uint64_t decis
             if (y > count) return;
             if (callingThread && listener) listener->ShowProgress(ProgressPercent(y, count));
             SampleRandom rng(decisionSeed, static_cast<std::uint64_t>(y));
-            SampleRecord& record = records[static_cast<std::size_t>(y - 1)];
+            SampleRecord& record = records[y - 1];
             if (!DealSample(knowledge, rng, hands)) continue;
             const SearchOutcome outcome = searcher.SearchMove(SamplePosition(g, seat, hands), settings.UseCache);
             if (settings.Time && settings.Time->NowMs() - start > DecisionTimeLimitMs) {
@@ -208,7 +208,7 @@ Choice CardChooser::ChooseCard(const GameState& g, int seat, std::uint64_t decis
             record.Added = true;
         }
     };
-    Pool.Run(threads, [&](int t) { work(*Searchers[static_cast<std::size_t>(t)], t == 0); });
+    Pool.Run(threads, [&](int t) { work(*Searchers[t], t == 0); });
 
     // Add the samples in order up to the first that was not finished in time.
     for (const SampleRecord& record : records) {
@@ -219,18 +219,18 @@ Choice CardChooser::ChooseCard(const GameState& g, int seat, std::uint64_t decis
         ++choice.SamplesAdded;
         choice.Nodes += record.Nodes;
         for (int i = 1; i <= 8; ++i) {
-            const int r = record.SlotResult[static_cast<std::size_t>(i)];
+            const int r = record.SlotResult[i];
             if (r == SlotNotTried) continue;
-            choice.SlotEverLegal[static_cast<std::size_t>(i)] = true;
-            choice.SlotScore[static_cast<std::size_t>(i)] += r;
+            choice.SlotEverLegal[i] = true;
+            choice.SlotScore[i] += r;
         }
     }
 
     double best = -2'000'000'000.0;
     int slot = 0;
     for (int i = 1; i <= 8; ++i)
-        if (choice.SlotEverLegal[static_cast<std::size_t>(i)] && choice.SlotScore[static_cast<std::size_t>(i)] > best) {
-            best = choice.SlotScore[static_cast<std::size_t>(i)];
+        if (choice.SlotEverLegal[i] && choice.SlotScore[i] > best) {
+            best = choice.SlotScore[i];
             slot = i;
         }
     if (slot == 0) {

@@ -59,7 +59,7 @@ void PositionCache::Clear() {
 
 const PositionValues* PositionCache::Find(int cards, const PositionKey& key) const {
     if (cards < MinCards || cards > MaxCards) return nullptr;
-    const Table& table = Tables[static_cast<std::size_t>(cards - MinCards)];
+    const Table& table = Tables[cards - MinCards];
     if (table.Count == 0) return nullptr;
     const std::size_t mask = table.Index.size() - 1;
     for (std::size_t i = Hash(key) & mask;; i = (i + 1) & mask) {
@@ -86,11 +86,11 @@ void PositionCache::Grow(Table& table) {
 
 void PositionCache::Store(int cards, const PositionKey& key, const PositionValues& values) {
     if (cards < MinCards || cards > MaxCards) return;
-    Table& table = Tables[static_cast<std::size_t>(cards - MinCards)];
+    Table& table = Tables[cards - MinCards];
     // Entries run 1..count and count never exceeds MaxEntries.
     if (table.Count >= MaxEntries) return;
     if (static_cast<std::size_t>(table.Count) >= table.Entries.size()) table.Entries.resize(table.Entries.size() * 2 + 256);
-    table.Entries[static_cast<std::size_t>(table.Count)] = Entry{key, values};
+    table.Entries[table.Count] = Entry{key, values};
     ++table.Count;
     if (static_cast<std::size_t>(table.Count) * 2 > table.Index.size()) Grow(table);
     else Insert(table, static_cast<std::uint32_t>(table.Count));
@@ -98,7 +98,7 @@ void PositionCache::Store(int cards, const PositionKey& key, const PositionValue
 
 int PositionCache::Count(int cards) const {
     if (cards < MinCards || cards > MaxCards) return 0;
-    return Tables[static_cast<std::size_t>(cards - MinCards)].Count;
+    return Tables[cards - MinCards].Count;
 }
 
 }  // namespace rovan::ai

@@ -95,8 +95,8 @@ public:
         HeartBan = IsHeartBanContract(p.Contract);
         EarlyStop = HasEarlyStop(p.Contract, p.OrderedMode);
         const auto& row = IsValidContract(p.Contract)
-                              ? (p.OrderedMode ? ContractTable[static_cast<std::size_t>(p.Contract - 1)].Ordered
-                                               : ContractTable[static_cast<std::size_t>(p.Contract - 1)].Fixed)
+                              ? (p.OrderedMode ? ContractTable[p.Contract - 1].Ordered
+                                               : ContractTable[p.Contract - 1].Fixed)
                               : ContractTable[0].Fixed;
         if (IsValidContract(p.Contract)) {
             PerTrick = row[0];
@@ -108,12 +108,12 @@ public:
         }
         for (int s = 0; s < 4; ++s) {
             Seat& seat = Seats[s];
-            const SearchHand& hand = p.Hands[static_cast<std::size_t>(s + 1)];
+            const SearchHand& hand = p.Hands[s + 1];
             seat = Seat{};
             for (int i = 0; i < 8; ++i) {
-                const CardCode c = hand.Card[static_cast<std::size_t>(i + 1)];
+                const CardCode c = hand.Card[i + 1];
                 const int suit = IsEmptyCard(c) ? -1 : SuitNumber(c.Suit);
-                const int rank = suit < 0 ? 0 : hand.Rank[static_cast<std::size_t>(i + 1)];
+                const int rank = suit < 0 ? 0 : hand.Rank[i + 1];
                 if (suit < 0 || rank < 1 || rank > 8) {
                     seat.Suit[i] = NoCardSuit;
                     continue;
@@ -145,9 +145,9 @@ public:
         n.Pos = static_cast<std::int8_t>(p.TrickPos);
         n.LedSuit = -1;
         for (int k = 1; k < p.TrickPos && k <= 4; ++k) {
-            const CardCode c = p.Trick[static_cast<std::size_t>(k)];
+            const CardCode c = p.Trick[k];
             const int suit = SuitNumber(c.Suit);
-            const int rank = p.TrickRank[static_cast<std::size_t>(k)];
+            const int rank = p.TrickRank[k];
             if (suit < 0) continue;
             if (k == 1) {
                 n.LedSuit = static_cast<std::int8_t>(suit);
@@ -159,7 +159,7 @@ public:
             }
             n.TrickPoints = static_cast<std::int16_t>(n.TrickPoints + CardPoints(suit, rank));
         }
-        for (int s = 0; s < 4; ++s) n.Tak[s] = static_cast<std::int16_t>(p.Tak[static_cast<std::size_t>(s + 1)]);
+        for (int s = 0; s < 4; ++s) n.Tak[s] = static_cast<std::int16_t>(p.Tak[s + 1]);
         return n;
     }
 
@@ -173,7 +173,7 @@ public:
         for (unsigned rest = tried; rest != 0; rest &= rest - 1) {
             const int slot = std::countr_zero(rest);
             const Line line = Play(n, slot);
-            slotResult[static_cast<std::size_t>(slot + 1)] = line.Score(0);
+            slotResult[slot + 1] = line.Score(0);
             if (line.Score(0) > bestScore) {
                 bestScore = line.Score(0);
                 best = line;
@@ -437,7 +437,7 @@ int ScoreTrick(int cardsLeft, int contract, const Array1<CardCode, 4>& trick, bo
 int TrickWinnerPos(const Array1<CardCode, 4>& trick, const Array1<std::uint8_t, 4>& ranks) {
     int winner = 1;
     for (int i = 2; i <= 4; ++i)
-        if (trick[static_cast<std::size_t>(i)].Suit == trick[1].Suit && ranks[static_cast<std::size_t>(i)] > ranks[static_cast<std::size_t>(winner)])
+        if (trick[i].Suit == trick[1].Suit && ranks[i] > ranks[winner])
             winner = i;
     return winner;
 }

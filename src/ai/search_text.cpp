@@ -61,12 +61,12 @@ bool ParseSearchPosition(std::string_view text, SearchPosition& position, std::s
     };
     int cards[4] = {};
     for (int h = 0; h < 4; ++h) {
-        const auto words = Words(parts[static_cast<std::size_t>(h)]);
+        const auto words = Words(parts[h]);
         if (words.size() > 8) {
             error = "a hand has more than eight slots";
             return false;
         }
-        SearchHand& hand = p.Hands[static_cast<std::size_t>(h + 1)];
+        SearchHand& hand = p.Hands[h + 1];
         for (std::size_t i = 0; i < words.size(); ++i) {
             CardCode c;
             if (!take(words[i], c)) return false;
@@ -98,8 +98,8 @@ bool ParseSearchPosition(std::string_view text, SearchPosition& position, std::s
                 if (!take(words[k], c)) return false;
                 if (IsEmptyCard(c)) continue;
                 ++trickCards;
-                p.Trick[static_cast<std::size_t>(trickCards)] = c;
-                p.TrickRank[static_cast<std::size_t>(trickCards)] = RankIndexOf(c);
+                p.Trick[trickCards] = c;
+                p.TrickRank[trickCards] = RankIndexOf(c);
             }
         } else if (key == "tak") {
             if (words.size() != 5) {
@@ -161,7 +161,7 @@ std::string FormatSearchOutcome(const SearchOutcome& outcome) {
     std::ostringstream out;
     out << "slots";
     for (int i = 1; i <= 8; ++i) {
-        const int r = outcome.SlotResult[static_cast<std::size_t>(i)];
+        const int r = outcome.SlotResult[i];
         if (r == SlotNotTried) out << " -";
         else out << ' ' << r;
     }

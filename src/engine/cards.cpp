@@ -11,7 +11,7 @@ std::string AsciiCard(CardCode c) {
     const int rank = RankIndexOf(c);
     const int suit = SuitNumber(c.Suit);
     if (rank == 0 || suit < 0) return "--";
-    return {AsciiRanks[static_cast<std::size_t>(rank - 1)], AsciiSuits[static_cast<std::size_t>(suit)]};
+    return {AsciiRanks[rank - 1], AsciiSuits[suit]};
 }
 
 bool ParseAsciiCard(std::string_view text, CardCode& out) {

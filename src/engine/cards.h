@@ -10,10 +10,12 @@
 #include <array>
 #include <bit>
 #include <cassert>
+#include <concepts>
 #include <cstddef>
 #include <cstdint>
 #include <string>
 #include <string_view>
+#include <utility>
 
 namespace rovan {
 
@@ -23,13 +25,16 @@ template <typename T, std::size_t N>
 struct Array1 {
     std::array<T, N> Items{};
 
-    constexpr T& operator[](std::size_t i) {
-        assert(i >= 1 && i <= N);
-        return Items[i - 1];
+    // Any integer type: the rules count seats, places and tricks in int.
+    template <std::integral I>
+    constexpr T& operator[](I i) {
+        assert(std::cmp_greater_equal(i, 1) && std::cmp_less_equal(i, N));
+        return Items[static_cast<std::size_t>(i) - 1];
     }
-    constexpr const T& operator[](std::size_t i) const {
-        assert(i >= 1 && i <= N);
-        return Items[i - 1];
+    template <std::integral I>
+    constexpr const T& operator[](I i) const {
+        assert(std::cmp_greater_equal(i, 1) && std::cmp_less_equal(i, N));
+        return Items[static_cast<std::size_t>(i) - 1];
     }
     static constexpr std::size_t size() { return N; }
     constexpr void fill(const T& value) { Items.fill(value); }
@@ -76,8 +81,8 @@ constexpr bool IsEmptyCard(CardCode c) { return c == EmptyCard; }
 
 // Deck number v (1..32): rank (v - 1) div 4, suit (v - 1) mod 4.
 constexpr CardCode CardOfDeckNumber(int v) {
-    return CardCode{RankChars[static_cast<std::size_t>((v - 1) / 4)],
-                    SuitChars[static_cast<std::size_t>((v - 1) % 4)]};
+    return CardCode{RankChars[(v - 1) / 4],
+                    SuitChars[(v - 1) % 4]};
 }
 constexpr std::uint8_t RankIndexOfDeckNumber(int v) {
     return static_cast<std::uint8_t>((v - 1) / 4 + 1);

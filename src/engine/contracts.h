@@ -56,8 +56,8 @@ constexpr bool IsValidContract(int contract) { return contract >= 1 && contract 
 // The points a trick gives its winner under a contract.
 constexpr int TrickScore(int contract, bool orderedMode, const TrickCounts& t) {
     if (!IsValidContract(contract)) return 0;
-    const auto& row = orderedMode ? ContractTable[static_cast<std::size_t>(contract - 1)].Ordered
-                                  : ContractTable[static_cast<std::size_t>(contract - 1)].Fixed;
+    const auto& row = orderedMode ? ContractTable[contract - 1].Ordered
+                                  : ContractTable[contract - 1].Fixed;
     return row[0] * t.Tricks + row[1] * t.Kings + row[2] * t.Queens + row[3] * t.Hearts +
            row[4] * t.Rovan + row[5] * t.LastTwo;
 }
@@ -65,7 +65,7 @@ constexpr int TrickScore(int contract, bool orderedMode, const TrickCounts& t) {
 // What all the points of a round add up to; reaching it ends the round early.
 constexpr int RoundTotal(int contract, bool orderedMode) {
     if (!IsValidContract(contract)) return 0;
-    const auto& row = ContractTable[static_cast<std::size_t>(contract - 1)];
+    const auto& row = ContractTable[contract - 1];
     return orderedMode ? row.OrderedTotal : row.FixedTotal;
 }
 

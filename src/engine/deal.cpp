@@ -28,12 +28,12 @@ int HandOrder(char suit, std::uint8_t rank) {
 int MapHostSeat(int ownPlayer, int hostSeat) {
     static constexpr std::array<int, 4> Shift = {0, 2, 3, 1};
     if (ownPlayer < 1 || ownPlayer > 4) return hostSeat;
-    return (hostSeat - 1 + Shift[static_cast<std::size_t>(ownPlayer - 1)]) % 4 + 1;
+    return (hostSeat - 1 + Shift[ownPlayer - 1]) % 4 + 1;
 }
 
 int LocalSeatOfPlayer(int ownPlayer, int player) {
     if (player < 1 || player > 4) return 0;
-    return MapHostSeat(ownPlayer, HostSeatOfPlayer[static_cast<std::size_t>(player - 1)]);
+    return MapHostSeat(ownPlayer, HostSeatOfPlayer[player - 1]);
 }
 
 void SortHand(GameState& g, int seat) {
@@ -51,15 +51,15 @@ void SortHand(GameState& g, int seat) {
         if (IsEmptyCard(card)) continue;
         Held h{HandOrder(card.Suit, g.HandRank[seat][p]), card, g.HandRank[seat][p], g.HandMark[seat][p]};
         int i = n++;
-        while (i > 0 && held[static_cast<std::size_t>(i - 1)].Key > h.Key) {
-            held[static_cast<std::size_t>(i)] = held[static_cast<std::size_t>(i - 1)];
+        while (i > 0 && held[i - 1].Key > h.Key) {
+            held[i] = held[i - 1];
             --i;
         }
-        held[static_cast<std::size_t>(i)] = h;
+        held[i] = h;
     }
     for (int p = 1; p <= 8; ++p) {
         if (p <= n) {
-            const Held& h = held[static_cast<std::size_t>(p - 1)];
+            const Held& h = held[p - 1];
             g.Hand[seat][p] = h.Card;
             g.HandRank[seat][p] = h.Rank;
             g.HandMark[seat][p] = h.Mark;
@@ -148,8 +148,8 @@ void Engine::ShuffleDeck() {
     std::array<bool, 33> used{};
     for (int p = 1; p <= 32; ++p) {
         int v = draw(Rng);
-        while (used[static_cast<std::size_t>(v)]) v = draw(Rng);
-        used[static_cast<std::size_t>(v)] = true;
+        while (used[v]) v = draw(Rng);
+        used[v] = true;
         G.Deck[p] = CardOfDeckNumber(v);
         G.DeckRank[p] = RankIndexOfDeckNumber(v);
         G.DeckMark[p] = 0;
@@ -201,7 +201,7 @@ void Engine::ForceLastOrders() {
     for (int s = 1; s <= 4; ++s) {
         if (G.OrderedSet[s].test(7)) continue;
         G.OrderedSet[s].reset();
-        for (int c : {1, 2, 3, 4, 5, 6, 8}) G.OrderedSet[s].set(static_cast<std::size_t>(c));
+        for (int c : {1, 2, 3, 4, 5, 6, 8}) G.OrderedSet[s].set(c);
     }
 }
 
@@ -301,7 +301,7 @@ void Engine::DealRound(bool continuing) {
 
     if (lanGuest && G.AwaitingFirstDeal) {
         static constexpr std::array<int, 3> HostSeatSeenBy = {2, 3, 1};  // by player 2, 3, 4
-        Emit(GuestWaiting{HostSeatSeenBy[static_cast<std::size_t>(G.NetPlayerNo - 2)]});
+        Emit(GuestWaiting{HostSeatSeenBy[G.NetPlayerNo - 2]});
         return;
     }
 

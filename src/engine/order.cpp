@@ -12,18 +12,18 @@ void Engine::OrderRound(int seat) {
         G.OrderPicked = 0;
         G.OrderPending = true;
         OrderAsked asked;
-        for (int k = 1; k <= 8; ++k) asked.Enabled[k] = !G.OrderedSet[4].test(static_cast<std::size_t>(k));
+        for (int k = 1; k <= 8; ++k) asked.Enabled[k] = !G.OrderedSet[4].test(k);
         Emit(asked);
         return;
     }
     SeatPolicy* policy = Policies[seat];
     if (!policy) return;  // a remote seat: its order arrives with ReceiveOrder
     int k = policy->OrderContract(G, seat);
-    if (k < 1 || k > 8 || G.OrderedSet[seat].test(static_cast<std::size_t>(k))) {
+    if (k < 1 || k > 8 || G.OrderedSet[seat].test(k)) {
         // Never trust a policy with the game's rules: take the first open contract.
         k = 0;
         for (int c = 1; c <= 8 && k == 0; ++c)
-            if (!G.OrderedSet[seat].test(static_cast<std::size_t>(c))) k = c;
+            if (!G.OrderedSet[seat].test(c)) k = c;
         if (k == 0) return;
     }
     ApplyOrder(seat, k);
@@ -33,7 +33,7 @@ void Engine::OrderRound(int seat) {
 }
 
 void Engine::ChooseOrder(int k) {
-    if (!G.OrderPending || k < 1 || k > 8 || G.OrderedSet[4].test(static_cast<std::size_t>(k))) return;
+    if (!G.OrderPending || k < 1 || k > 8 || G.OrderedSet[4].test(k)) return;
     G.OrderPending = false;
     G.OrderChoice = k;
     G.OrderPicked = 1;
@@ -53,7 +53,7 @@ void Engine::ReceiveOrder(int contract) {
 // "Take tricks".
 void Engine::ApplyOrder(int seat, int ordered) {
     G.Contract = ordered;
-    G.OrderedSet[seat].set(static_cast<std::size_t>(ordered));
+    G.OrderedSet[seat].set(ordered);
     if (G.Contract == 7) G.Contract = 8;
     Emit(ContractOrdered{seat, ordered, G.Contract, OrderedContractName(G.Contract)});
     EmitRoundPanel();

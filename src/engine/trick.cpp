@@ -67,7 +67,7 @@ void Engine::UpdateKnownOut(int k) {
         // The seat could not follow: it holds no card of the led suit.
         CardList32& list = G.KnownOut[SeatAtPosition(G.TrickLeader, k)];
         for (int rank = 1; rank <= 8; ++rank)
-            NoteKnownOut(CardCode{RankChars[static_cast<std::size_t>(rank - 1)], G.LedSuit}, list);
+            NoteKnownOut(CardCode{RankChars[rank - 1], G.LedSuit}, list);
     }
 }
 
@@ -78,7 +78,7 @@ bool Engine::DrivesTable() const {
 }
 
 void Engine::CompleteTrick() {
-    for (int i = 1; i <= 4; ++i) G.TrickHistory[static_cast<std::size_t>(4 * G.TrickNo - 4 + i)] = G.TableCard[i];
+    for (int i = 1; i <= 4; ++i) G.TrickHistory[4 * G.TrickNo - 4 + i] = G.TableCard[i];
 
     // The highest card of the led suit wins; there is no trump.
     const int leader = G.TrickLeader;

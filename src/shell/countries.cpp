@@ -282,16 +282,16 @@ bool ValidContinent(int continent) { return continent >= 1 && continent <= Conti
 std::string_view ContinentWord(int continent) {
     static constexpr std::array<std::string_view, ContinentCount> kWords = {
         "Europe", "Asia", "North America", "South America", "Oceania", "Africa"};
-    return ValidContinent(continent) ? kWords[static_cast<std::size_t>(continent - 1)] : kWords[0];
+    return ValidContinent(continent) ? kWords[continent - 1] : kWords[0];
 }
 
 int HighestCountry(int continent) {
-    return ValidContinent(continent) ? kTables[static_cast<std::size_t>(continent - 1)].Highest : 0;
+    return ValidContinent(continent) ? kTables[continent - 1].Highest : 0;
 }
 
 const Country& CountryOf(int continent, int number) {
     if (!ValidContinent(continent) || number < 0 || number > HighestCountry(continent)) return kEurope[0];
-    return kTables[static_cast<std::size_t>(continent - 1)].Entries[number];
+    return kTables[continent - 1].Entries[number];
 }
 
 std::string_view CountryName(const Country& country, int language) {

@@ -96,7 +96,7 @@ TFHistory::TFHistory(const std::filesystem::path& dataFolder, QWidget* parent)
 }
 
 int TFHistory::FileNumberAt(int row) const {
-    return row >= 0 && row < static_cast<int>(Numbers.size()) ? Numbers[static_cast<std::size_t>(row)] : 0;
+    return row >= 0 && row < static_cast<int>(Numbers.size()) ? Numbers[row] : 0;
 }
 
 void TFHistory::FillFiles() {

@@ -273,12 +273,12 @@ void TForm1::RefreshClubTable() {
     const ClubTable table = MakeClubTable(ActiveClub(), S.ClubColumn, width(true), width(false));
     std::array<QString, 5> members;
     for (int k = 0; k < 5; ++k)
-        members[static_cast<std::size_t>(k)] =
-            QString::fromStdString(Cp1251ToUtf8(table.MemberCaptions[static_cast<std::size_t>(k + 1)]));
+        members[k] =
+            QString::fromStdString(Cp1251ToUtf8(table.MemberCaptions[k + 1]));
     std::array<QString, 3> records;
     for (int k = 0; k < 3; ++k)
-        records[static_cast<std::size_t>(k)] =
-            QString::fromStdString(Cp1251ToUtf8(table.RecordCaptions[static_cast<std::size_t>(k + 1)]));
+        records[k] =
+            QString::fromStdString(Cp1251ToUtf8(table.RecordCaptions[k + 1]));
     MenuPage->SetClubTable(members, W(table.Heading), records);
 }
 
@@ -325,7 +325,7 @@ void TForm1::Timer1Timer() {
 void TForm1::MemberCommand(int slot) {
     Sound(QStringLiteral("WOpenFo"));
     if (slot < 1 || slot > 5) return;
-    if (ActiveClub().Members[static_cast<std::size_t>(slot)].Empty()) return;  // an empty slot does nothing
+    if (ActiveClub().Members[slot].Empty()) return;  // an empty slot does nothing
     TFormPassword dialog(ActiveClub(), slot, this);
     if (dialog.exec() != QDialog::Accepted) return;
     StartNewGame(dialog.Login());

@@ -62,7 +62,7 @@ TFormPassword::TFormPassword(const ClubFile& club, int slot, QWidget* parent)
         Name->selectAll();
         Name->setFocus();
     } else {
-        Name->setText(TrimmedName(Club.Members[static_cast<std::size_t>(Slot)].Name()));
+        Name->setText(TrimmedName(Club.Members[Slot].Name()));
         Name->setReadOnly(true);
         Password->setFocus();
     }

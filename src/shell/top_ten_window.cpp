@@ -40,7 +40,7 @@ TFormTopTen::TFormTopTen(const ClubFile& club, bool multiplayer, QWidget* parent
     rowFont.setStyleHint(QFont::TypeWriter);
     rowFont.setBold(true);
     for (int place = 1; place <= 10; ++place) {
-        const RecordLine& record = club.Records[static_cast<std::size_t>(place)];
+        const RecordLine& record = club.Records[place];
         std::string name = record.Name();
         while (!name.empty() && name.back() == ' ') name.pop_back();
         const QString score = record.Empty() ? QStringLiteral("###") : QString::number(record.Score());
@@ -55,8 +55,8 @@ TFormTopTen::TFormTopTen(const ClubFile& club, bool multiplayer, QWidget* parent
             l->setFont(rowFont);
             l->setStyleSheet(QStringLiteral("color: %1;").arg(colour));
         }
-        Names[static_cast<std::size_t>(place - 1)] = n;
-        Scores[static_cast<std::size_t>(place - 1)] = s;
+        Names[place - 1] = n;
+        Scores[place - 1] = s;
         grid->addWidget(n, place, 0);
         grid->addWidget(s, place, 1);
     }

@@ -17,8 +17,8 @@ public:
     TFormTopTen(const ClubFile& club, bool multiplayer, QWidget* parent = nullptr);
 
     // The row of place 1..10 as shown: "n." + name, and the score.
-    QString NameText(int place) const { return Names[static_cast<std::size_t>(place - 1)]->text(); }
-    QString ScoreText(int place) const { return Scores[static_cast<std::size_t>(place - 1)]->text(); }
+    QString NameText(int place) const { return Names[place - 1]->text(); }
+    QString ScoreText(int place) const { return Scores[place - 1]->text(); }
     QString Heading() const { return HeadingLabel->text(); }
 
 private:

@@ -28,8 +28,8 @@ const QString PackRoot = QStringLiteral("/vokpack");
 
 // The face of index i (0..35): rank code i / 4, suit i % 4.
 QString FaceName(int i, const QString& code, const QString& suffix) {
-    return QString::fromLatin1(SuitPrefix[static_cast<std::size_t>(i % 4)]) +
-           QString::fromLatin1(RankCodes[static_cast<std::size_t>(i / 4)]) + code + suffix;
+    return QString::fromLatin1(SuitPrefix[i % 4]) +
+           QString::fromLatin1(RankCodes[i / 4]) + code + suffix;
 }
 
 int FaceIndex(CardCode card) {
@@ -84,7 +84,7 @@ QString CardImageName(CardCode card) {
 
 QString SetCode(int faceSet) {
     if (faceSet < 1 || faceSet > 47) return {};
-    return QString::fromLatin1(SetCodes[static_cast<std::size_t>(faceSet - 1)]);
+    return QString::fromLatin1(SetCodes[faceSet - 1]);
 }
 
 QString PipCode(int faceSet) {
@@ -169,11 +169,11 @@ bool CardImages::LoadCardFaces(int& cardFaceSet, int& deckBack, int cardSizeMode
                     p.drawEllipse(QRect(QPoint(10, 10), end - QPoint(1, 1)));
                 }
                 if (cardSizeMode == 1) {
-                    SmallFaces[static_cast<std::size_t>(i)] = AsSmallBitmap(png);
-                    LargeFaces[static_cast<std::size_t>(i)] = png;
+                    SmallFaces[i] = AsSmallBitmap(png);
+                    LargeFaces[i] = png;
                 } else {
-                    LargeFaces[static_cast<std::size_t>(i)] = png;
-                    SmallFaces[static_cast<std::size_t>(i)] = AsSmallBitmap(png);
+                    LargeFaces[i] = png;
+                    SmallFaces[i] = AsSmallBitmap(png);
                 }
             }
         }
@@ -187,8 +187,8 @@ bool CardImages::LoadCardFaces(int& cardFaceSet, int& deckBack, int cardSizeMode
             QImage large(QStringLiteral(":/faces/large/%1.png").arg(name));
             if (small.isNull()) small = PlaceholderPicture({69, 94});
             if (large.isNull()) large = small;
-            SmallFaces[static_cast<std::size_t>(i)] = small;
-            LargeFaces[static_cast<std::size_t>(i)] = large;
+            SmallFaces[i] = small;
+            LargeFaces[i] = large;
         }
     }
     LoadCardBacks(deckBack, cardFaceSet, cardSizeMode, missing);
@@ -216,15 +216,15 @@ bool CardImages::LoadCardBacks(int& deckBack, int& cardFaceSet, int cardSizeMode
         OwnBacksLoaded = false;
         const bool tenBacks = deckBack >= 8 && deckBack <= 11;
         BackCount = tenBacks ? 10 : 7;
-        const QString code = QString::fromLatin1(BackCodes[static_cast<std::size_t>(deckBack)]);
+        const QString code = QString::fromLatin1(BackCodes[deckBack]);
         const QString suffix = cardSizeMode != 1 && wide ? QStringLiteral("B") : QString();
         for (int b = 0; b < BackCount; ++b) {
-            const QString base = b < 7 ? QString::fromLatin1(BackNames[static_cast<std::size_t>(b)])
+            const QString base = b < 7 ? QString::fromLatin1(BackNames[b])
                                        : QStringLiteral("Ob%1XX").arg(b + 1, 2, 10, QLatin1Char('0'));
             QImage png = FromPack(base + code + suffix);
             if (png.isNull()) png = PlaceholderPicture({69, 94});
-            SmallBacks[static_cast<std::size_t>(b)] = AsSmallBitmap(png);
-            LargeBacks[static_cast<std::size_t>(b)] = png;
+            SmallBacks[b] = AsSmallBitmap(png);
+            LargeBacks[b] = png;
         }
         return true;
     }
@@ -232,13 +232,13 @@ bool CardImages::LoadCardBacks(int& deckBack, int& cardFaceSet, int cardSizeMode
     if (OwnBacksLoaded) return true;
     OwnBacksLoaded = true;
     for (int b = 0; b < 7; ++b) {
-        const QString base = QString::fromLatin1(BackNames[static_cast<std::size_t>(b)]);
+        const QString base = QString::fromLatin1(BackNames[b]);
         QImage small = FindPicture(base);
         QImage large = FindPicture(base + QStringLiteral("B"));
         if (small.isNull()) small = PlaceholderPicture({69, 94});
         if (large.isNull()) large = small;
-        SmallBacks[static_cast<std::size_t>(b)] = small;
-        LargeBacks[static_cast<std::size_t>(b)] = large;
+        SmallBacks[b] = small;
+        LargeBacks[b] = large;
     }
     return true;
 }
@@ -267,7 +267,7 @@ bool CardImages::LoadTableBackground(bool purple, int& tableDesign, int& backgro
             PackScope pack(FindPack(packName));
             if (pack.Loaded) {
                 img = FromPack(QStringLiteral("Fon%1%2").arg(background, 2, 10, QLatin1Char('0'))
-                                   .arg(QString::fromLatin1(ColourCodes[static_cast<std::size_t>(backgroundColour)])) +
+                                   .arg(QString::fromLatin1(ColourCodes[backgroundColour])) +
                                suffix);
             } else {
                 missing << packName;
@@ -318,12 +318,12 @@ QPixmap CardImages::CardPixmap(CardCode card, QSize cardSize, int cardSizeMode) 
                                     QPoint(w - 2, h - 1), QPoint(w - 1, h - 1), QPoint(w - 1, h - 2)})
                 p.fillRect(QRect(c, QSize(1, 1)), Qt::transparent);
             p.setCompositionMode(QPainter::CompositionMode_SourceOver);
-            const QImage& img = back ? SmallBacks[static_cast<std::size_t>(FDealBack - 1)]
-                                     : SmallFaces[static_cast<std::size_t>(face)];
+            const QImage& img = back ? SmallBacks[FDealBack - 1]
+                                     : SmallFaces[face];
             p.drawImage(QRect(1, 1, w - 2, h - 2), img);
         } else {
-            const QImage& img = back ? LargeBacks[static_cast<std::size_t>(FDealBack - 1)]
-                                     : LargeFaces[static_cast<std::size_t>(face)];
+            const QImage& img = back ? LargeBacks[FDealBack - 1]
+                                     : LargeFaces[face];
             p.drawImage(0, 0, img.size() == cardSize ? img : img.scaled(cardSize, Qt::IgnoreAspectRatio,
                                                                        Qt::SmoothTransformation));
         }
@@ -347,8 +347,8 @@ void CardImages::DrawCardBack(QPainter& p, int x, int y, QSize cardSize, int car
 QImage CardImages::LargeFace(CardCode card) const {
     const int i = FaceIndex(card);
     if (i < 0) return {};
-    const QImage& large = LargeFaces[static_cast<std::size_t>(i)];
-    return large.isNull() ? SmallFaces[static_cast<std::size_t>(i)] : large;
+    const QImage& large = LargeFaces[i];
+    return large.isNull() ? SmallFaces[i] : large;
 }
 
 }  // namespace rovan::table

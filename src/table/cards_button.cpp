@@ -80,7 +80,7 @@ QImage CapPicture(int pictures, bool nata, char part) {
     img.fill(Qt::transparent);
     for (int y = 0; y < height; ++y) {
         for (int x = 0; x < width; ++x) {
-            QRgb c = rows[static_cast<std::size_t>(y)];
+            QRgb c = rows[y];
             int alpha = 255;
             if (part != '2') {
                 // Distance from the cap's outer corner circle decides coverage.
@@ -261,7 +261,7 @@ void TVokCardsButton::SetColorSB(TColorSB scheme) {
 void TVokCardsButton::SetHeightSB(THeightSB height) {
     FHeightSB = height;
     static constexpr std::array<int, 3> Heights = {30, 45, 60};
-    resize(width(), Heights[static_cast<std::size_t>(height)]);
+    resize(width(), Heights[height]);
     update();
 }
 
@@ -311,7 +311,7 @@ void TVokCardsButton::Paint(QPainter& p, bool pressed, bool disabled, bool focus
         if (standard && !FNata && FColorSB != DCards) {
             const std::vector<QRgb>& rows = MiddleRows(H);
             for (int i = 1; i <= H - 1; ++i) {
-                f.setPen(QColor(Recolour(rows[static_cast<std::size_t>(i - 1)], FColorSB, FKLightSB, false)));
+                f.setPen(QColor(Recolour(rows[i - 1], FColorSB, FKLightSB, false)));
                 const int x1 = W - hc.BaseCap - 2;  // the last pixel before W - base cap - 1
                 if (x1 >= hc.BaseCap) f.drawLine(hc.BaseCap, i - 1, x1, i - 1);
             }

@@ -127,7 +127,7 @@ TFormRovan::TFormRovan(const std::array<bool, 8>& enabled, QWidget* parent) : QD
                                             "To not take hearts", "To not take Rovan",    "To not take two last",
                                             "Take tricks",        "Take tricks"};
     for (int k = 1; k <= 8; ++k) {
-        const bool open = enabled[static_cast<std::size_t>(k - 1)];
+        const bool open = enabled[k - 1];
         auto* row = new QHBoxLayout;
         auto* mark = new QLabel(this);
         mark->setPixmap(StatusMark(open));
@@ -138,7 +138,7 @@ TFormRovan::TFormRovan(const std::array<bool, 8>& enabled, QWidget* parent) : QD
         row->addWidget(mark);
         row->addWidget(button, 1);
         column->addLayout(row);
-        Buttons[static_cast<std::size_t>(k - 1)] = button;
+        Buttons[k - 1] = button;
         connect(button, &QPushButton::clicked, this, [this, k] {
             Choice = k;
             emit Ordered(k);
@@ -263,7 +263,7 @@ void TFormEndGame::showEvent(QShowEvent* event) {
 
 int SpeedDialog::SampleStepMs(int speed) {
     static constexpr std::array<int, 6> Steps = {110, 95, 80, 65, 40, 25};
-    return Steps[static_cast<std::size_t>(std::clamp(speed, 1, 6) - 1)];
+    return Steps[std::clamp(speed, 1, 6) - 1];
 }
 
 SpeedDialog::SpeedDialog(int speed, const QPixmap& sampleCard, QWidget* parent) : QDialog(parent), Card(sampleCard) {

@@ -35,7 +35,7 @@ class TFormRovan : public QDialog {
 public:
     TFormRovan(const std::array<bool, 8>& enabled, QWidget* parent = nullptr);
     int OrderChoice() const { return Choice; }
-    TVokCardsButton* Button(int k) const { return Buttons[static_cast<std::size_t>(k - 1)]; }
+    TVokCardsButton* Button(int k) const { return Buttons[k - 1]; }
 
 signals:
     void Ordered(int contract);

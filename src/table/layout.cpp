@@ -137,7 +137,7 @@ FanRow TableLayout::FanPositions(int a, int b, int n) const {
     const int mid = a + Round(W / 2.0);
     if (h <= double(W) / n) {
         for (int i = 1; i <= n; ++i)
-            x[static_cast<std::size_t>(i - 1)] = Round(mid - n * h / 2.0 + (i - 1) * h);
+            x[i - 1] = Round(mid - n * h / 2.0 + (i - 1) * h);
         return x;
     }
     // The cards overlap. The step is taken in extended precision with the
@@ -146,7 +146,7 @@ FanRow TableLayout::FanPositions(int a, int b, int n) const {
     const long double perCard = static_cast<long double>(W) / n;
     const double o = static_cast<double>(h - perCard);
     const int step = n > 1 ? static_cast<int>(perCard - static_cast<long double>(o) / (n - 1)) : 0;
-    for (int i = 1; i <= n; ++i) x[static_cast<std::size_t>(i - 1)] = a + (i - 1) * step;
+    for (int i = 1; i <= n; ++i) x[i - 1] = a + (i - 1) * step;
     return x;
 }
 
@@ -159,7 +159,7 @@ QPoint TableLayout::HumanCardStart(int place, int handSize) const {
     const QRect hand = HandArea(4);
     const FanRow row = HandPositions(handSize);
     const int i = place < 1 ? 0 : (place > 36 ? 35 : place - 1);
-    return {hand.left() + row[static_cast<std::size_t>(i)], hand.top()};
+    return {hand.left() + row[i], hand.top()};
 }
 
 QPoint TableLayout::TrickExit(int winner) const {

@@ -170,7 +170,7 @@ void DrawRoundPanel(QPainter& p, const TableLayout& l, const RoundPanelState& s,
         const QStringList keys = ContractLineKeys(s.Contract);
         for (int i = 0; i < keys.size() && i < 4; ++i) {
             if (keys[i].isEmpty()) continue;
-            TextCentred(p, 0, size.width(), l.Scaled(ys[static_cast<std::size_t>(i)]), W(keys[i].toStdString()));
+            TextCentred(p, 0, size.width(), l.Scaled(ys[i]), W(keys[i].toStdString()));
         }
         if (noHearts) {
             if (l.WindowSize == SmallWindow) p.drawImage(43, 100, Picture(QStringLiteral("NOCH"), {24, 24}));

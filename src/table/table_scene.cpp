@@ -14,8 +14,8 @@ int CardAt(const TableScene& scene, const TableLayout& layout, int seat, int x) 
     const ShownHand& h = scene.Hands[seat];
     const int rel = x - layout.HandArea(seat).left();
     for (int i = h.Size; i >= 1; --i) {
-        const int left = h.X[static_cast<std::size_t>(i - 1)];
-        const int right = i == h.Size ? left + layout.CardWidth : h.X[static_cast<std::size_t>(i)];
+        const int left = h.X[i - 1];
+        const int right = i == h.Size ? left + layout.CardWidth : h.X[i];
         if (rel >= left && rel < right) return IsEmptyCard(h.Cards[i]) ? 0 : i;
     }
     return 0;
@@ -64,7 +64,7 @@ void PaintTable(QPainter& p, const QRect& area, const TableScene& scene, const T
         const ShownHand& h = scene.Hands[s];
         for (int i = 1; i <= h.Size; ++i) {
             if (IsEmptyCard(h.Cards[i])) continue;
-            const int x = hand.left() + h.X[static_cast<std::size_t>(i - 1)];
+            const int x = hand.left() + h.X[i - 1];
             if (h.FaceUp || (s != 4 && h.Revealed)) cards.DrawCard(p, x, hand.top(), h.Cards[i], cs, mode);
             else cards.DrawCardBack(p, x, hand.top(), cs, mode);
         }

@@ -167,7 +167,7 @@ struct TableScreen::Impl {
             // A disabled button must read as such: one way forward at a time.
             b->SetGrayDis(true);
             b->SetNata(Options.NewButtons);
-            b->setGeometry(places[static_cast<std::size_t>(i++)]);
+            b->setGeometry(places[i++]);
         }
         ButtonFontSize = std::max(8, fontSize);
         FitButtonFont(Button7);
@@ -419,7 +419,7 @@ struct TableScreen::Impl {
     void AskOrder(const OrderAsked& e) {
         Queue.Hold();
         std::array<bool, 8> enabled{};
-        for (int k = 1; k <= 8; ++k) enabled[static_cast<std::size_t>(k - 1)] = e.Enabled[k];
+        for (int k = 1; k <= 8; ++k) enabled[k - 1] = e.Enabled[k];
         auto* dialog = new TFormRovan(enabled, Q);
         dialog->setAttribute(Qt::WA_DeleteOnClose);
         ApplyNewButtons(dialog, Options.NewButtons);

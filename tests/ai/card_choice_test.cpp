@@ -137,7 +137,7 @@ TEST(BuildKnowledge, ACardTwoSeatsCannotHoldIsWithTheThird) {
     // The next two seats have shown voids in spades; the third holds every spade it can.
     for (int v = 4; v <= 32; v += 4)
         for (int s : {next, after}) {
-            auto& list = g.KnownOut[static_cast<std::size_t>(s)];
+            auto& list = g.KnownOut[s];
             for (auto& c : list)
                 if (IsEmptyCard(c) || c == CardOfDeckNumber(v)) {
                     c = CardOfDeckNumber(v);
@@ -147,7 +147,7 @@ TEST(BuildKnowledge, ACardTwoSeatsCannotHoldIsWithTheThird) {
     const SeatKnowledge k = BuildKnowledge(g, seat);
     for (int v = 4; v <= 32; v += 4) {
         bool own = false;
-        for (int p = 1; p <= 8; ++p) own = own || g.Hand[seat][static_cast<std::size_t>(p)] == CardOfDeckNumber(v);
+        for (int p = 1; p <= 8; ++p) own = own || g.Hand[seat][p] == CardOfDeckNumber(v);
         const bool known = std::find(k.KnownHolding[2].begin(), k.KnownHolding[2].end(), v) != k.KnownHolding[2].end();
         EXPECT_EQ(known, !own) << v;
     }
@@ -166,7 +166,7 @@ TEST(ChooseCard, NeverChoosesASlotNoSampleTried) {
         EXPECT_EQ(CheckMove(g, seat, c.Slot), MoveLegal);
         for (int i = 1; i <= g.HandSize[seat]; ++i)
             if (CheckMove(g, seat, i) != MoveLegal) {
-                EXPECT_FALSE(c.SlotEverLegal[static_cast<std::size_t>(i)]);
+                EXPECT_FALSE(c.SlotEverLegal[i]);
             }
     }
 }
@@ -212,7 +212,7 @@ TEST(ChooseCard, AStateNoDealFitsStillGivesALegalCard) {
     int seat = 0;
     Engine e = Playing(6, 5, seat);
     GameState& g = e.State();
-    for (int v = 1; v <= 32; ++v) g.KnownOut[static_cast<std::size_t>(seat % 4 + 1)][static_cast<std::size_t>(v)] = CardOfDeckNumber(v);
+    for (int v = 1; v <= 32; ++v) g.KnownOut[seat % 4 + 1][v] = CardOfDeckNumber(v);
     CardChooser chooser;
     const Choice c = chooser.ChooseCard(g, seat, 1, {});
     EXPECT_EQ(c.SamplesAdded, 0);

@@ -77,7 +77,7 @@ TEST(OrderContract, WeakHandOrdersANegativeContract) {
     const auto v = ContractValues(g, 1);
     EXPECT_EQ(v[7], -2000);
     EXPECT_EQ(v[8], -2000);
-    for (int k = 1; k <= 6; ++k) EXPECT_GT(v[static_cast<std::size_t>(k)], -300);
+    for (int k = 1; k <= 6; ++k) EXPECT_GT(v[k], -300);
     SampleRandom rng(1, 0);
     const int k = OrderContract(g, 1, rng);
     EXPECT_GE(k, 1);
@@ -98,7 +98,7 @@ TEST(OrderContract, TiesAreAlwaysAmongTheirGroups) {
 GameState HandWithDirection(int target) {
     std::mt19937_64 rng(5);
     std::array<int, 32> deck{};
-    for (int v = 1; v <= 32; ++v) deck[static_cast<std::size_t>(v - 1)] = v;
+    for (int v = 1; v <= 32; ++v) deck[v - 1] = v;
     for (int tries = 0; tries < 2'000'000; ++tries) {
         std::shuffle(deck.begin(), deck.end(), rng);
         GameState g;
@@ -121,7 +121,7 @@ TEST(OrderContract, ExactlyFortyEightIsStrongAndBothTakingContractsAreDrawn) {
     const GameState strong = HandWithDirection(480);
     const auto v = ContractValues(strong, 1);
     EXPECT_EQ(v[7], v[8]);
-    for (int k = 1; k <= 6; ++k) EXPECT_LT(v[static_cast<std::size_t>(k)], -2000 + 1);
+    for (int k = 1; k <= 6; ++k) EXPECT_LT(v[k], -2000 + 1);
     std::map<int, int> drawn;
     for (std::uint64_t seed = 0; seed < 2000; ++seed) {
         SampleRandom rng(seed, 0);
@@ -134,7 +134,7 @@ TEST(OrderContract, ExactlyFortyEightIsStrongAndBothTakingContractsAreDrawn) {
     // Values are multiples of three tenths: 47.7 is the nearest below, and weak.
     const auto weak = ContractValues(HandWithDirection(477), 1);
     EXPECT_LT(weak[7], -2000 + 477);
-    for (int k = 1; k <= 6; ++k) EXPECT_GT(weak[static_cast<std::size_t>(k)], -2000);
+    for (int k = 1; k <= 6; ++k) EXPECT_GT(weak[k], -2000);
 }
 
 TEST(OrderContract, NeverOrdersAContractTwice) {
@@ -145,7 +145,7 @@ TEST(OrderContract, NeverOrdersAContractTwice) {
         const int k = OrderContract(g, 1, rng);
         ASSERT_GE(k, 1);
         EXPECT_TRUE(seen.insert(k).second) << k;
-        g.OrderedSet[1].set(static_cast<std::size_t>(k));
+        g.OrderedSet[1].set(k);
     }
     SampleRandom rng(9, 0);
     EXPECT_EQ(OrderContract(g, 1, rng), 0);  // nothing left to order

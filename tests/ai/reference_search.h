@@ -245,14 +245,14 @@ public:
         Hand h[4];
         for (int s = 0; s < 4; ++s)
             for (int i = 1; i <= 8; ++i) {
-                h[s].C[i] = p.Hands[static_cast<std::size_t>(s + 1)].Card[static_cast<std::size_t>(i)];
-                h[s].R[i] = p.Hands[static_cast<std::size_t>(s + 1)].Rank[static_cast<std::size_t>(i)];
+                h[s].C[i] = p.Hands[s + 1].Card[i];
+                h[s].R[i] = p.Hands[s + 1].Rank[i];
             }
         CardCode t[5] = {EmptyCard, EmptyCard, EmptyCard, EmptyCard, EmptyCard};
         int tr[5] = {0, 0, 0, 0, 0};
         for (int k = 1; k <= 4; ++k) {
-            t[k] = p.Trick[static_cast<std::size_t>(k)];
-            tr[k] = p.TrickRank[static_cast<std::size_t>(k)];
+            t[k] = p.Trick[k];
+            tr[k] = p.TrickRank[k];
         }
         for (int i = 1; i <= 8; ++i) slotResult[i] = SlotNotTried;
         return Search(h[0], h[1], h[2], h[3], t, tr, p.Tak[1], p.Tak[2], p.Tak[3], p.Tak[4], p.TrickPos, 1, 1,

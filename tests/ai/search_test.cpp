@@ -86,9 +86,9 @@ TEST(SearchMove, MatchesTheLiteralSearchWithAndWithoutCache) {
                 const SearchOutcome cached = searcher.SearchMove(p, true);
                 const SearchOutcome uncached = searcher.SearchMove(p, false);
                 for (int i = 1; i <= 8; ++i) {
-                    ASSERT_EQ(cached.SlotResult[static_cast<std::size_t>(i)], slots[i])
+                    ASSERT_EQ(cached.SlotResult[i], slots[i])
                         << "trick " << trickNo << " pos " << pos << " contract " << contract << " slot " << i;
-                    ASSERT_EQ(uncached.SlotResult[static_cast<std::size_t>(i)], slots[i]);
+                    ASSERT_EQ(uncached.SlotResult[i], slots[i]);
                 }
                 for (int s = 0; s < 4; ++s) {
                     EXPECT_EQ(cached.Values.Sco[s], expected.V[s]);
@@ -110,7 +110,7 @@ TEST(SearchMove, MatchesTheLiteralSearchAtTheFirstTrick) {
         int slots[9];
         literal.Root(p, slots);
         const SearchOutcome out = searcher.SearchMove(p);
-        for (int i = 1; i <= 8; ++i) EXPECT_EQ(out.SlotResult[static_cast<std::size_t>(i)], slots[i]) << contract << " slot " << i;
+        for (int i = 1; i <= 8; ++i) EXPECT_EQ(out.SlotResult[i], slots[i]) << contract << " slot " << i;
     }
 }
 
@@ -145,7 +145,7 @@ TEST(SearchMove, KingOfHeartsIsTheOnlyCardWhenVoidInTheLedSuit) {
             const SearchOutcome out = searcher.SearchMove(p);
             const int n = p.LargeHand ? 6 : 4;
             for (int i = 1; i <= 8; ++i)
-                EXPECT_EQ(out.SlotResult[static_cast<std::size_t>(i)] != SlotNotTried, i == n)
+                EXPECT_EQ(out.SlotResult[i] != SlotNotTried, i == n)
                     << text << " contract " << contract << " slot " << i;
         }
 }

@@ -37,7 +37,7 @@ TEST(Contracts, TrickScores) {
     const auto trick = [](std::initializer_list<const char*> cards) {
         Array1<CardCode, 4> t;
         int i = 0;
-        for (const char* c : cards) t[static_cast<std::size_t>(++i)] = test::Card(c);
+        for (const char* c : cards) t[++i] = test::Card(c);
         return t;
     };
     struct Case { const char* Name; int Contract; bool Ordered; Array1<CardCode, 4> Cards; int TrickNo; int Points; };

@@ -112,13 +112,13 @@ TEST_F(DealFixture, ShortGameForcesTheLastOrdersFromRound13) {
     NewGame(0);
     while (G.RoundNo < 12) E.DealRound(true);
     // Seat 1 has ordered 1, 2 and 3; seat 2 already had its second "Take tricks".
-    for (int c : {1, 2, 3}) G.OrderedSet[1].set(static_cast<std::size_t>(c));
+    for (int c : {1, 2, 3}) G.OrderedSet[1].set(c);
     G.OrderedSet[2].set(7).set(4);
     const auto seat2Before = G.OrderedSet[2];
     E.DealRound(true);
     ASSERT_EQ(G.RoundNo, 13);
     std::bitset<256> forced;
-    for (int c : {1, 2, 3, 4, 5, 6, 8}) forced.set(static_cast<std::size_t>(c));
+    for (int c : {1, 2, 3, 4, 5, 6, 8}) forced.set(c);
     EXPECT_EQ(G.OrderedSet[1], forced);
     EXPECT_EQ(G.OrderedSet[2], seat2Before);
 }

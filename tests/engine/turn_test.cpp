@@ -15,7 +15,7 @@ public:
     }
     int OrderContract(const GameState& g, int seat) override {
         for (int c = 1; c <= 8; ++c)
-            if (!g.OrderedSet[seat].test(static_cast<std::size_t>(c))) return c;
+            if (!g.OrderedSet[seat].test(c)) return c;
         return 0;
     }
 };

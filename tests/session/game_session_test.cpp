@@ -44,7 +44,7 @@ struct Headless {
     Headless() : Session(3) {
         arena::MakeHeadless(Session);
         Session.AddObserver(&Events);
-        for (int s = 1; s <= 4; ++s) Seats[s] = &Players[static_cast<std::size_t>(s - 1)];
+        for (int s = 1; s <= 4; ++s) Seats[s] = &Players[s - 1];
     }
     GameSession Session;
     Recorder Events;

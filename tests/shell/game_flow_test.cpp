@@ -45,7 +45,7 @@ struct Shell {
     QPoint HandPoint(int place) {
         const table::TableLayout& l = w.Table()->Layout();
         const QRect hand = l.HandArea(4);
-        const int left = l.HandPositions(G().HandSize[4])[static_cast<std::size_t>(place - 1)];
+        const int left = l.HandPositions(G().HandSize[4])[place - 1];
         return {hand.left() + left + 3, hand.top() + hand.height() / 2};
     }
     int LegalPlace() {
@@ -229,7 +229,7 @@ TEST(GameFlow, TwentiethGameShowsTheEndOfSeriesAndEntersTheRecords) {
             for (int p = 1; p <= g.HandSize[4]; ++p) {
                 if (w.Game()->CheckMove(p) != MoveLegal) continue;
                 const QRect hand = t->Layout().HandArea(4);
-                const int left = t->Layout().HandPositions(g.HandSize[4])[static_cast<std::size_t>(p - 1)];
+                const int left = t->Layout().HandPositions(g.HandSize[4])[p - 1];
                 Shell::Click(t, {hand.left() + left + 3, hand.top() + hand.height() / 2});
                 break;
             }

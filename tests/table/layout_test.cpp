@@ -104,7 +104,7 @@ TEST(TableLayout, FanPositions) {
         l.CardWidth = c.CardWidth;
         const FanRow row = l.FanPositions(0, c.W, c.n);
         for (int i = 0; i < c.n; ++i)
-            EXPECT_EQ(row[static_cast<std::size_t>(i)], c.Expected[static_cast<std::size_t>(i)])
+            EXPECT_EQ(row[i], c.Expected[i])
                 << "W " << c.W << " card " << c.CardWidth << " n " << c.n << " i " << i + 1;
     }
 }

@@ -33,7 +33,7 @@ struct Table {
     // The window point of the middle of the card at hand place `place` of seat 4.
     QPoint HandPoint(int place) {
         const QRect hand = screen.Layout().HandArea(4);
-        const int left = screen.Layout().HandPositions(G().HandSize[4])[static_cast<std::size_t>(place - 1)];
+        const int left = screen.Layout().HandPositions(G().HandSize[4])[place - 1];
         return {hand.left() + left + 3, hand.top() + hand.height() / 2};
     }
     int LegalPlace() {
@@ -184,7 +184,7 @@ public:
     }
     int OrderContract(const GameState& g, int seat) override {
         for (int k = 1; k <= 8; ++k)
-            if (!g.OrderedSet[seat].test(static_cast<std::size_t>(k))) return k;
+            if (!g.OrderedSet[seat].test(k)) return k;
         return 1;
     }
 

@@ -116,7 +116,7 @@ public:
     }
     int OrderContract(const GameState& g, int seat) override {
         const int k = Inner.OrderContract(g, seat);
-        if (k < 1 || k > 8 || g.OrderedSet[seat].test(static_cast<std::size_t>(k)))
+        if (k < 1 || k > 8 || g.OrderedSet[seat].test(k))
             Watcher.Fail("order of a used contract by seat " + std::to_string(seat));
         return k;
     }
@@ -234,8 +234,8 @@ ArenaSummary RunArena(const ArenaOptions& options, std::ostream* lines, std::ost
             std::map<std::string, std::pair<double, int>> byPolicy;
             for (int s = 1; s <= 4; ++s) {
                 sum += g.GameTotal[s];
-                summary.Seats[static_cast<std::size_t>(s - 1)].Total += g.GameTotal[s];
-                auto& [total, seats] = byPolicy[options.Seats[policyOfSeat[static_cast<std::size_t>(s - 1)]]];
+                summary.Seats[s - 1].Total += g.GameTotal[s];
+                auto& [total, seats] = byPolicy[options.Seats[policyOfSeat[s - 1]]];
                 total += g.GameTotal[s];
                 ++seats;
             }
@@ -275,7 +275,7 @@ std::string SummaryJson(const ArenaSummary& summary) {
     char number[64];
     out << "{\"games\":" << summary.Games << ",\"rounds\":" << summary.Rounds << ",\"seats\":[";
     for (int s = 1; s <= 4; ++s) {
-        const SeatSummary& seat = summary.Seats[static_cast<std::size_t>(s - 1)];
+        const SeatSummary& seat = summary.Seats[s - 1];
         const double mean = summary.Games > 0 ? static_cast<double>(seat.Total) / summary.Games : 0.0;
         std::snprintf(number, sizeof number, "%.4f", mean);
         out << (s > 1 ? "," : "") << "{\"seat\":" << s << ",\"policy\":\"" << seat.Policy

@@ -23,7 +23,7 @@ std::vector<int> LegalPlaces(const GameState& g, int seat) {
 std::vector<int> OpenContracts(const GameState& g, int seat) {
     std::vector<int> open;
     for (int c = 1; c <= 8; ++c)
-        if (!g.OrderedSet[seat].test(static_cast<std::size_t>(c))) open.push_back(c);
+        if (!g.OrderedSet[seat].test(c)) open.push_back(c);
     return open;
 }
 
@@ -49,7 +49,7 @@ int HeuristicPolicy::ChooseCard(const GameState& g, int seat) {
     const auto places = LegalPlaces(g, seat);
     if (places.empty()) return 0;
     const bool negative = g.Contract >= 1 && g.Contract <= 7;
-    const auto rank = [&](int p) { return g.HandRank[seat][static_cast<std::size_t>(p)]; };
+    const auto rank = [&](int p) { return g.HandRank[seat][p]; };
     int lowest = places.front(), highest = places.front();
     for (int p : places) {
         if (rank(p) < rank(lowest)) lowest = p;
@@ -59,9 +59,9 @@ int HeuristicPolicy::ChooseCard(const GameState& g, int seat) {
     // The best card of the led suit on the table so far.
     int best = 0;
     for (int k = 1; k < g.TrickPos; ++k)
-        if (g.TableCard[static_cast<std::size_t>(k)].Suit == g.LedSuit)
-            best = std::max<int>(best, g.TableRank[static_cast<std::size_t>(k)]);
-    const auto wins = [&](int p) { return g.Hand[seat][static_cast<std::size_t>(p)].Suit == g.LedSuit && rank(p) > best; };
+        if (g.TableCard[k].Suit == g.LedSuit)
+            best = std::max<int>(best, g.TableRank[k]);
+    const auto wins = [&](int p) { return g.Hand[seat][p].Suit == g.LedSuit && rank(p) > best; };
     int pick = 0;
     for (int p : places) {
         if (negative && !wins(p) && (pick == 0 || rank(p) > rank(pick))) pick = p;

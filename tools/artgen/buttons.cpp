@@ -63,7 +63,7 @@ QImage GlossyCap(const std::vector<unsigned>& rows, int capWidth, bool left) {
                     QColor c;
                     if (d > -1) c = FromBgr(rows.front());          // outline
                     else if (d > -2) c = FromBgr(rows[1]);          // dark inner line
-                    else c = FromBgr(rows[static_cast<std::size_t>(y)]);
+                    else c = FromBgr(rows[y]);
                     r += c.red();
                     g += c.green();
                     b += c.blue();
@@ -83,7 +83,7 @@ QImage GlossyMiddle(const std::vector<unsigned>& rows) {
     const int h = static_cast<int>(rows.size());
     QImage im(16, h, QImage::Format_ARGB32);
     for (int y = 0; y < h; ++y)
-        for (int x = 0; x < 16; ++x) im.setPixelColor(x, y, FromBgr(rows[static_cast<std::size_t>(y)]));
+        for (int x = 0; x < 16; ++x) im.setPixelColor(x, y, FromBgr(rows[y]));
     return im;
 }
 

@@ -32,13 +32,13 @@ QByteArray AnimatedGif(const std::vector<QImage>& given, int delayCentiseconds) 
         for (int y = 0; y < h; ++y) {
             const QRgb* src = reinterpret_cast<const QRgb*>(frame.constScanLine(y));
             for (int x = 0; x < w; ++x)
-                if (qAlpha(src[x]) >= 128) ++counts[static_cast<std::size_t>(key(src[x]))];
+                if (qAlpha(src[x]) >= 128) ++counts[key(src[x])];
         }
     std::vector<int> order;
     for (int k = 0; k < 32768; ++k)
-        if (counts[static_cast<std::size_t>(k)] > 0) order.push_back(k);
+        if (counts[k] > 0) order.push_back(k);
     std::stable_sort(order.begin(), order.end(), [&](int x, int y) {
-        return counts[static_cast<std::size_t>(x)] > counts[static_cast<std::size_t>(y)];
+        return counts[x] > counts[y];
     });
     if (order.size() > 255) order.resize(255);
     QVector<QRgb> palette{qRgb(0, 0, 0)};
@@ -46,7 +46,7 @@ QByteArray AnimatedGif(const std::vector<QImage>& given, int delayCentiseconds) 
     std::vector<int> nearest(32768, -1);
     auto indexOf = [&](QRgb c) {
         const int k = key(c);
-        int& cached = nearest[static_cast<std::size_t>(k)];
+        int& cached = nearest[k];
         if (cached >= 0) return cached;
         const int r = ((k >> 10) & 31) * 255 / 31, g = ((k >> 5) & 31) * 255 / 31, b = (k & 31) * 255 / 31;
         int best = 1, bestDistance = 1 << 30;
@@ -95,7 +95,7 @@ QByteArray AnimatedGif(const std::vector<QImage>& given, int delayCentiseconds) 
         for (int y = 0; y < h && ok; ++y) {
             const QRgb* src = reinterpret_cast<const QRgb*>(frame.constScanLine(y));
             for (int x = 0; x < w; ++x)
-                line[static_cast<std::size_t>(x)] =
+                line[x] =
                     qAlpha(src[x]) < 128 ? 0 : static_cast<GifPixelType>(indexOf(src[x]));
             ok = EGifPutLine(gif, line.data(), w) == GIF_OK;
         }

@@ -33,7 +33,7 @@ private:
     double Get(int x, int y) const {
         x = ((x % cx_) + cx_) % cx_;
         y = ((y % cy_) + cy_) % cy_;
-        return v_[static_cast<std::size_t>(y * cx_ + x)];
+        return v_[y * cx_ + x];
     }
     int cx_, cy_;
     std::vector<double> v_;

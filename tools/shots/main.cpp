@@ -98,7 +98,7 @@ bool PlayOneGame(rovan::shell::TForm1& w, const QString& out) {
             for (int p = 1; p <= g.HandSize[4]; ++p) {
                 if (w.Game()->CheckMove(p) != MoveLegal) continue;
                 const QRect hand = t->Layout().HandArea(4);
-                const int left = t->Layout().HandPositions(g.HandSize[4])[static_cast<std::size_t>(p - 1)];
+                const int left = t->Layout().HandPositions(g.HandSize[4])[p - 1];
                 QTest::mouseClick(t, Qt::LeftButton, Qt::NoModifier,
                                   QPoint(hand.left() + left + 3, hand.top() + hand.height() / 2));
                 break;

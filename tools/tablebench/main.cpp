@@ -165,7 +165,7 @@ int main(int argc, char** argv) {
             for (int p = 1; p <= g.HandSize[4]; ++p)
                 if (played.Session.CheckMove(p) == MoveLegal) {
                     const QRect hand = table.Layout().HandArea(4);
-                    const int x = hand.left() + table.Layout().HandPositions(g.HandSize[4])[static_cast<std::size_t>(p - 1)] + 3;
+                    const int x = hand.left() + table.Layout().HandPositions(g.HandSize[4])[p - 1] + 3;
                     QTest::mouseClick(&table, Qt::LeftButton, Qt::NoModifier, QPoint(x, hand.center().y()));
                     break;
                 }

@@ -39,7 +39,7 @@ bool PlayUntil(SessionTable& played, Done done) {
             for (int p = 1; p <= g.HandSize[4]; ++p)
                 if (played.Session.CheckMove(p) == MoveLegal) {
                     const QRect hand = t.Layout().HandArea(4);
-                    const int x = hand.left() + t.Layout().HandPositions(g.HandSize[4])[static_cast<std::size_t>(p - 1)] + 3;
+                    const int x = hand.left() + t.Layout().HandPositions(g.HandSize[4])[p - 1] + 3;
                     QTest::mouseClick(&t, Qt::LeftButton, Qt::NoModifier, QPoint(x, hand.center().y()));
                     break;
                 }
