@@ -3,6 +3,7 @@
 
 #include <QApplication>
 #include <QDir>
+#include <QLineEdit>
 #include <QTabWidget>
 #include <cstdio>
 #include <string>
@@ -78,15 +79,17 @@ int main(int argc, char** argv) {
         dialog.accept();
 
         rovan::shell::TFormPassport passport(s);
+        auto* nick = passport.findChild<QLineEdit*>(QStringLiteral("EditNick"));
+        auto* city = passport.findChild<QLineEdit*>(QStringLiteral("EditCity"));
         passport.show();
         Settle();
         ok = Save(&passport, QDir(out).filePath(QStringLiteral("passport-%1.png").arg(suffix))) && ok;
         // The three lamps: a nick with a blank (red), a Cyrillic city (yellow).
-        passport.NickEdit()->setText(QStringLiteral("Mr X"));
-        passport.CityEdit()->setText(QStringLiteral("Москва"));
+        nick->setText(QStringLiteral("Mr X"));
+        city->setText(QStringLiteral("Москва"));
         Settle();
         ok = Save(&passport, QDir(out).filePath(QStringLiteral("passport-lamps-%1.png").arg(suffix))) && ok;
-        passport.NickEdit()->setText(QStringLiteral("Incognito"));
+        nick->setText(QStringLiteral("Incognito"));
         passport.accept();
     }
     return ok ? 0 : 1;
