@@ -68,14 +68,15 @@ int main(int argc, char** argv) {
         hooks.Screen = QSize(1920, 1080);
         hooks.Notice = [](const QString&) {};
         rovan::shell::TFormOptions dialog(s, hooks);
+        auto* tabs = dialog.findChild<QTabWidget*>(QStringLiteral("TabControl"));
         dialog.show();
         Settle();
         for (int t = 0; t < rovan::shell::TFormOptions::TabCount; ++t) {
-            dialog.Tabs()->setCurrentIndex(t);
+            tabs->setCurrentIndex(t);
             Settle();
             ok = Save(&dialog, QDir(out).filePath(QStringLiteral("options-%1-%2.png").arg(TabNames[t], suffix))) && ok;
         }
-        dialog.Tabs()->setCurrentIndex(0);
+        tabs->setCurrentIndex(0);
         dialog.accept();
 
         rovan::shell::TFormPassport passport(s);
