@@ -4,11 +4,14 @@
 
 #include <gtest/gtest.h>
 
+#include <QAbstractButton>
+#include <QAbstractItemView>
 #include <QApplication>
 #include <QCheckBox>
 #include <QComboBox>
 #include <QGroupBox>
 #include <QKeyEvent>
+#include <QLabel>
 #include <QListWidget>
 #include <QPushButton>
 #include <QRadioButton>
@@ -17,6 +20,7 @@
 
 #include "lang/catalogue.h"
 #include "shell/main_window.h"
+#include "shell/options/rows.h"
 #include "shell/options_dialog.h"
 #include "find_control.h"
 #include "shell_test_support.h"
@@ -274,6 +278,80 @@ TEST(OptionsDialog, EscapeClosesLikeOkAndTheTabIsRemembered) {
     EXPECT_EQ(again.Control<QTabWidget>("TabControl")->currentIndex(), TFormOptions::FontsTab);
     again.Control<QTabWidget>("TabControl")->setCurrentIndex(TFormOptions::GeneralTab);
     again.Dialog->accept();
+}
+
+// Every row of the options table reaches its control: changing the control
+// writes the row's field and nothing else, and applies what the row says.
+TEST(OptionsDialog, EveryRowWritesItsFieldAndAppliesItsEffects) {
+    using namespace rovan::shell::options;
+    const std::pair<unsigned, OptionsChange> effects[] = {
+        {MenuRedrawn, OptionsChange::Menu}, {ClubReloaded, OptionsChange::Club}, {TableOptions, OptionsChange::Table}};
+    for (const OptionRow& row : OptionRows) {
+        SCOPED_TRACE(row.Control);
+        DialogFixture f;
+        Settings expected = f.S;
+        const int before = row.Setting.Get(f.S);
+        switch (row.Kind) {
+            case Shows::Check:
+                // A radio button is cleared by checking its partner.
+                if (row.Other && before != 0)
+                    f.Control<QAbstractButton>(row.Other)->click();
+                else
+                    f.Control<QAbstractButton>(row.Control)->click();
+                row.Setting.Set(expected, before == 0 ? 1 : 0);
+                break;
+            case Shows::List: {
+                auto* list = f.Control<QComboBox>(row.Control);
+                const int position = (list->currentIndex() + 1) % list->count();
+                list->setCurrentIndex(position);
+                row.Setting.Set(expected, position + row.Low);
+                break;
+            }
+            case Shows::Number: {
+                auto* number = f.Control<QSpinBox>(row.Control);
+                const int value = number->value() == row.High ? row.Low : row.High;
+                number->setValue(value);
+                row.Setting.Set(expected, value);
+                break;
+            }
+        }
+        EXPECT_NE(row.Setting.Get(f.S), before);
+        EXPECT_EQ(f.S, expected);
+        std::size_t applied = 0;
+        for (const auto& [effect, change] : effects) {
+            const bool wanted = (row.Effects & effect) != 0;
+            EXPECT_EQ(f.Applied(change), wanted) << static_cast<int>(change);
+            applied += wanted ? 1 : 0;
+        }
+        EXPECT_EQ(f.Changes.size(), applied);
+    }
+}
+
+// Every control and caption has a name of its own: the row table, the
+// captions and the tests find them by it, and a second control of the same
+// name would hide the first.
+TEST(OptionsDialog, EveryControlHasANameOfItsOwn) {
+    DialogFixture f;
+    auto insideComboBox = [&](const QWidget* w) {
+        for (const QWidget* p = w->parentWidget(); p && p != f.Dialog.get(); p = p->parentWidget())
+            if (qobject_cast<const QComboBox*>(p)) return true;
+        return false;
+    };
+    QStringList names;
+    for (const QWidget* w : f.Dialog->findChildren<QWidget*>()) {
+        const bool control = qobject_cast<const QAbstractButton*>(w) || qobject_cast<const QComboBox*>(w) ||
+                             qobject_cast<const QAbstractItemView*>(w) || qobject_cast<const QSpinBox*>(w) ||
+                             qobject_cast<const QGroupBox*>(w) || qobject_cast<const QLabel*>(w) ||
+                             qobject_cast<const QTabWidget*>(w);
+        if (!control || insideComboBox(w)) continue;
+        EXPECT_FALSE(w->objectName().isEmpty())
+            << w->metaObject()->className() << " in " << w->parentWidget()->objectName().toStdString();
+        if (!w->objectName().isEmpty()) names << w->objectName();
+    }
+    EXPECT_GT(names.size(), 60);
+    QStringList unique = names;
+    unique.removeDuplicates();
+    EXPECT_EQ(unique.size(), names.size()) << names.join(QLatin1Char(' ')).toStdString();
 }
 
 // The whole road: the menu's "Options" opens the dialog over the main window,

@@ -3,7 +3,6 @@
 #include <QAbstractButton>
 #include <QGroupBox>
 #include <QLabel>
-#include <cassert>
 
 #include "lang/qword.h"
 #include "store/cp1251.h"
@@ -17,7 +16,7 @@ OptionsPage::OptionsPage(OptionsEditor& editor, const char* name) : E(editor) {
 void SetCaptions(QWidget& root, std::span<const Caption> captions) {
     for (const Caption& caption : captions) {
         QWidget* control = root.findChild<QWidget*>(QString::fromLatin1(caption.Control));
-        assert(control && "a caption names a control the page lacks");
+        if (!control) qFatal("options caption: no control named %s", caption.Control);
         const QString text = lang::W(caption.Word);
         if (auto* group = qobject_cast<QGroupBox*>(control))
             group->setTitle(text);

@@ -4,7 +4,6 @@
 #include <QComboBox>
 #include <QSpinBox>
 #include <algorithm>
-#include <cassert>
 
 #include "shell/options/editor.h"
 
@@ -15,7 +14,8 @@ namespace {
 template <class T>
 T* Control(QWidget& root, const char* name) {
     auto* control = root.findChild<T*>(QString::fromLatin1(name));
-    assert(control && "a row names a control the dialog lacks");
+    // A row naming a control the dialog lacks is a fault of the program.
+    if (!control) qFatal("options row: no control named %s", name);
     return control;
 }
 

@@ -89,7 +89,7 @@ inline constexpr std::array<OptionRow, 14> OptionRows = {{
 }};
 
 // Connects every row's control under `root` to the editor; a control the
-// table names and `root` lacks is a fault of the program (asserted).
+// table names and `root` lacks is a fault of the program (it stops).
 void ConnectRows(QWidget& root, OptionsEditor& editor);
 // Every row's control under `root` shows its field. Run it quietly.
 void ShowRows(QWidget& root, const Settings& s);
