@@ -88,7 +88,10 @@ TFormOptions::TFormOptions(Settings& settings, OptionsHooks hooks, QWidget* pare
     TabControl->setCurrentIndex(std::clamp(LastTab, 0, TabCount - 1));
 }
 
-TFormOptions::~TFormOptions() = default;
+TFormOptions::~TFormOptions() {
+    // The pages go while the editor their handlers use is still there.
+    delete TabControl;
+}
 
 QString TFormOptions::FlagShown() const { return LanguageFlag(Editor->S.Language); }
 

@@ -243,7 +243,8 @@ TEST(OptionsDialog, LanguageRelabelsTheDialogAtOnce) {
     EXPECT_TRUE(f.Applied(OptionsChange::Language));
     EXPECT_EQ(tabs->tabText(0), QStringLiteral("Общие"));
     EXPECT_EQ(f.Control<QPushButton>("ButtonOk")->text(), QString::fromUtf8(lang::Word("Ok", 1).data()));
-    EXPECT_EQ(f.Control<QComboBox>("ComboBoxWSize")->itemText(0), QString::fromUtf8(lang::Word("Small window", 1).data()));
+    EXPECT_EQ(f.Control<QComboBox>("ComboBoxWSize")->itemText(0),
+              QString::fromUtf8(lang::Word("Small window", 1).data()));
     EXPECT_EQ(f.Dialog->FlagShown(), QStringLiteral("FlagORus"));
     // Japanese and Korean have their own flags.
     languages->setCurrentIndex(8);

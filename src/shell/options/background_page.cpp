@@ -1,3 +1,5 @@
+#include "shell/options/pages.h"
+
 #include <QGridLayout>
 #include <QGroupBox>
 #include <QLabel>
@@ -8,7 +10,6 @@
 
 #include "lang/qword.h"
 #include "shell/options/editor.h"
-#include "shell/options/pages.h"
 
 namespace rovan::shell::options {
 

@@ -1,11 +1,13 @@
+#include "shell/options/pages.h"
+
 #include <QHBoxLayout>
 #include <QLabel>
 #include <QListWidget>
 #include <QPainter>
+#include <algorithm>
 
 #include "lang/qword.h"
 #include "shell/options/editor.h"
-#include "shell/options/pages.h"
 #include "table/pictures.h"
 
 namespace rovan::shell::options {

@@ -1,3 +1,5 @@
+#include "shell/options/pages.h"
+
 #include <QButtonGroup>
 #include <QGridLayout>
 #include <QGroupBox>
@@ -6,10 +8,10 @@
 #include <QPainter>
 #include <QRadioButton>
 #include <QVBoxLayout>
+#include <algorithm>
 
 #include "lang/qword.h"
 #include "shell/options/editor.h"
-#include "shell/options/pages.h"
 
 namespace rovan::shell::options {
 

@@ -1,3 +1,5 @@
+#include "shell/options/pages.h"
+
 #include <QCheckBox>
 #include <QComboBox>
 #include <QGridLayout>
@@ -8,7 +10,6 @@
 
 #include "lang/qword.h"
 #include "shell/options/editor.h"
-#include "shell/options/pages.h"
 #include "shell/options_dialog.h"
 
 namespace rovan::shell::options {

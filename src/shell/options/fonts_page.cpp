@@ -1,3 +1,5 @@
+#include "shell/options/pages.h"
+
 #include <QFontDatabase>
 #include <QGridLayout>
 #include <QHBoxLayout>
@@ -9,7 +11,6 @@
 
 #include "lang/qword.h"
 #include "shell/options/editor.h"
-#include "shell/options/pages.h"
 #include "store/cp1251.h"
 #include "table/cards_button.h"
 #include "table/dialogs.h"

@@ -1,3 +1,5 @@
+#include "shell/options/pages.h"
+
 #include <QButtonGroup>
 #include <QCheckBox>
 #include <QGroupBox>
@@ -6,7 +8,6 @@
 
 #include "lang/qword.h"
 #include "shell/options/editor.h"
-#include "shell/options/pages.h"
 
 namespace rovan::shell::options {
 

@@ -1,3 +1,5 @@
+#include "shell/options/pages.h"
+
 #include <QCheckBox>
 #include <QComboBox>
 #include <QGridLayout>
@@ -9,7 +11,6 @@
 #include "lang/catalogue.h"
 #include "lang/qword.h"
 #include "shell/options/editor.h"
-#include "shell/options/pages.h"
 #include "shell/options_dialog.h"
 #include "shell/passport_dialog.h"
 #include "table/cards_button.h"

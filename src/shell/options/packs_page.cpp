@@ -1,3 +1,5 @@
+#include "shell/options/pages.h"
+
 #include <QButtonGroup>
 #include <QGridLayout>
 #include <QGroupBox>
@@ -7,7 +9,6 @@
 
 #include "lang/qword.h"
 #include "shell/options/editor.h"
-#include "shell/options/pages.h"
 #include "table/cards_button.h"
 #include "table/dialogs.h"
 #include "table/pictures.h"

@@ -1,3 +1,5 @@
+#include "shell/options/pages.h"
+
 #include <QCheckBox>
 #include <QComboBox>
 #include <QHBoxLayout>
@@ -7,7 +9,6 @@
 
 #include "lang/qword.h"
 #include "shell/options/editor.h"
-#include "shell/options/pages.h"
 
 namespace rovan::shell::options {
 
