@@ -76,10 +76,12 @@ TFormPassport::TFormPassport(Settings& settings, QWidget* parent) : QDialog(pare
     auto field = [&](int row, const char* word, int limit, const std::string& value, QLabel*& lamp) {
         grid->addWidget(new QLabel(W(word), this), row, 0);
         auto* edit = new QLineEdit(FromCp1251(value), this);
+        edit->setObjectName(QStringLiteral("Edit") + QLatin1String(word));
         edit->setMaxLength(limit);
         edit->installEventFilter(this);
         grid->addWidget(edit, row, 1);
         lamp = new QLabel(this);
+        lamp->setObjectName(QStringLiteral("Lamp") + QLatin1String(word));
         lamp->setFixedSize(24, 24);
         grid->addWidget(lamp, row, 2);
         connect(edit, &QLineEdit::textChanged, this, &TFormPassport::TextsChanged);
@@ -92,17 +94,22 @@ TFormPassport::TFormPassport(Settings& settings, QWidget* parent) : QDialog(pare
 
     column->addWidget(new QLabel(W("Country"), this));
     Continents = new QComboBox(this);
+    Continents->setObjectName(QStringLiteral("ComboContinent"));
     for (int c = 1; c <= ContinentCount; ++c) Continents->addItem(W(ContinentWord(c)));
     column->addWidget(Continents);
     Countries = new QListWidget(this);
+    Countries->setObjectName(QStringLiteral("ListCountry"));
     Countries->setMinimumHeight(150);
     column->addWidget(Countries, 1);
 
     auto* sexRow = new QHBoxLayout;
     sexRow->addWidget(new QLabel(W("Sex"), this));
     Sex = new QButtonGroup(this);
+    Sex->setObjectName(QStringLiteral("GroupSex"));
     auto* male = new QRadioButton(W("Male"), this);
+    male->setObjectName(QStringLiteral("RadioMale"));
     auto* female = new QRadioButton(W("Female"), this);
+    female->setObjectName(QStringLiteral("RadioFemale"));
     Sex->addButton(male, 0);
     Sex->addButton(female, 1);
     (S.PassportSex == "W" ? female : male)->setChecked(true);
@@ -114,6 +121,7 @@ TFormPassport::TFormPassport(Settings& settings, QWidget* parent) : QDialog(pare
             [this](int id) { S.PassportSex = std::string(1, id == 1 ? 'W' : 'M'); });
 
     Ok = table::MakeDialogButton(W("Ok"), this);
+    Ok->setObjectName(QStringLiteral("ButtonOk"));
     Ok->setMinimumWidth(120);
     Ok->setDefault(true);
     column->addWidget(Ok, 0, Qt::AlignHCenter);

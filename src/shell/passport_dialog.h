@@ -44,17 +44,14 @@ public:
     // Edits the passport fields of `settings` directly.
     explicit TFormPassport(Settings& settings, QWidget* parent = nullptr);
 
-    QLineEdit* NickEdit() const { return Nick; }
-    QLineEdit* CityEdit() const { return City; }
-    QComboBox* ContinentList() const { return Continents; }
-    QListWidget* CountryList() const { return Countries; }
-    table::TVokCardsButton* OkButton() const { return Ok; }
+    // The controls have object names: "EditNick", "EditCity", "ComboContinent",
+    // "ListCountry", the sex group "GroupSex" with "RadioMale" and
+    // "RadioFemale", and "ButtonOk".
     PassportGrade NickGrade() const { return JudgePassportText(Nick->text(), PassportNickLimit); }
     PassportGrade CityGrade() const { return JudgePassportText(City->text(), PassportCityLimit); }
     // The lamp picture each field shows now.
     QString NickLamp() const { return NickLampName; }
     QString CityLamp() const { return CityLampName; }
-    QButtonGroup* SexGroup() const { return Sex; }
 
 public slots:
     void done(int result) override;  // refused while a field is red

@@ -4,21 +4,26 @@
 
 #include <gtest/gtest.h>
 
+#include <QAbstractButton>
+#include <QAbstractItemView>
 #include <QApplication>
 #include <QCheckBox>
 #include <QComboBox>
 #include <QGroupBox>
 #include <QKeyEvent>
+#include <QLabel>
 #include <QListWidget>
+#include <QPushButton>
 #include <QRadioButton>
 #include <QSpinBox>
 #include <QTabWidget>
 
 #include "lang/catalogue.h"
 #include "shell/main_window.h"
+#include "shell/options/rows.h"
 #include "shell/options_dialog.h"
+#include "find_control.h"
 #include "shell_test_support.h"
-#include "table/cards_button.h"
 
 using namespace rovan;
 using namespace rovan::shell;
@@ -41,6 +46,11 @@ struct DialogFixture {
     ~DialogFixture() { lang::SetLanguage(0); }
     bool Applied(OptionsChange change) const {
         return std::find(Changes.begin(), Changes.end(), change) != Changes.end();
+    }
+    // The dialog's control named `name`.
+    template <class T>
+    T* Control(const char* name) const {
+        return Find<T>(*Dialog, name);
     }
 
     Settings S;
@@ -72,7 +82,7 @@ TEST(OptionsDialog, A1280x800ScreenListsThreeWindowSizes) {
     Settings s;
     s.WindowSize = 3;
     DialogFixture f(s, QSize(1280, 800));
-    QComboBox* list = f.Dialog->WindowSizeList();
+    QComboBox* list = f.Control<QComboBox>("ComboBoxWSize");
     ASSERT_EQ(list->count(), 3);
     EXPECT_EQ(list->itemText(0), QStringLiteral("Small window"));
     EXPECT_EQ(list->itemText(1), QStringLiteral("Full screen"));
@@ -88,60 +98,66 @@ TEST(OptionsDialog, A1280x800ScreenListsThreeWindowSizes) {
 
 TEST(OptionsDialog, ThemedBacksAreDrawnAtRandomOthersByDayOrAlwaysOne) {
     DialogFixture f;
-    QListWidget* backs = f.Dialog->BackList();
-    f.Dialog->ModificationItem(1)->click();  // "Always one"
+    QListWidget* backs = f.Control<QListWidget>("ListBack");
+    QRadioButton* changeDecks = f.Control<QRadioButton>("RadioChangeDecks");
+    QRadioButton* alwaysOne = f.Control<QRadioButton>("RadioAlwaysOne");
+    QRadioButton* randomBack = f.Control<QRadioButton>("RadioRandom");
+    alwaysOne->click();
     EXPECT_TRUE(f.S.SameDeck);
 
     backs->setCurrentRow(9);
     EXPECT_EQ(f.S.DeckBack, 9);
     EXPECT_TRUE(f.Notices.isEmpty()) << f.Notices.join(QStringLiteral("; ")).toStdString();
-    EXPECT_TRUE(f.Dialog->ModificationItem(2)->isChecked());
-    EXPECT_TRUE(f.Dialog->ModificationItem(2)->isEnabled());
-    EXPECT_FALSE(f.Dialog->ModificationItem(0)->isEnabled());
-    EXPECT_FALSE(f.Dialog->ModificationItem(1)->isEnabled());
+    EXPECT_TRUE(randomBack->isChecked());
+    EXPECT_TRUE(randomBack->isEnabled());
+    EXPECT_FALSE(changeDecks->isEnabled());
+    EXPECT_FALSE(alwaysOne->isEnabled());
     EXPECT_FALSE(f.S.SameDeck);
 
     backs->setCurrentRow(2);
     EXPECT_EQ(f.S.DeckBack, 2);
-    EXPECT_TRUE(f.Dialog->ModificationItem(0)->isChecked());
-    EXPECT_TRUE(f.Dialog->ModificationItem(0)->isEnabled());
-    EXPECT_TRUE(f.Dialog->ModificationItem(1)->isEnabled());
-    EXPECT_FALSE(f.Dialog->ModificationItem(2)->isEnabled());
+    EXPECT_TRUE(changeDecks->isChecked());
+    EXPECT_TRUE(changeDecks->isEnabled());
+    EXPECT_TRUE(alwaysOne->isEnabled());
+    EXPECT_FALSE(randomBack->isEnabled());
     EXPECT_TRUE(f.Applied(OptionsChange::Table));
 }
 
 TEST(OptionsDialog, AMissingPackGivesItsNoticeAndTheListReturns) {
     DialogFixture f;
+    QListWidget* sets = f.Control<QListWidget>("ListCardSet");
+    QListWidget* backgrounds = f.Control<QListWidget>("ListBackground");
+    QComboBox* menuDesign = f.Control<QComboBox>("ComboMenuDesign");
     // Face set 12 lives in "VokCards06A.dll", which is not installed.
-    f.Dialog->CardSetList()->setCurrentRow(12);
+    sets->setCurrentRow(12);
     ASSERT_EQ(f.Notices.size(), 1);
     EXPECT_EQ(f.Notices[0], QStringLiteral("Can`t find the file VokCards06A.dll"));
     EXPECT_EQ(f.S.CardFaceSet, 0);
-    EXPECT_EQ(f.Dialog->CardSetList()->currentRow(), 0);
+    EXPECT_EQ(sets->currentRow(), 0);
 
     // Face set 35 is in "VokCards06B.dll", which is.
-    f.Dialog->CardSetList()->setCurrentRow(35);
+    sets->setCurrentRow(35);
     EXPECT_EQ(f.Notices.size(), 1);
     EXPECT_EQ(f.S.CardFaceSet, 35);
 
     // Background "Cloth" needs "VokBackG03.dll": back to "Felt" in green.
-    f.Dialog->BackgroundList()->setCurrentRow(3);
+    backgrounds->setCurrentRow(3);
     ASSERT_EQ(f.Notices.size(), 2);
     EXPECT_EQ(f.Notices[1], QStringLiteral("Can`t find the file VokBackG03.dll"));
     EXPECT_EQ(f.S.Background, 2);
     EXPECT_EQ(f.S.BackgroundColour, 0);
-    EXPECT_EQ(f.Dialog->BackgroundList()->currentRow(), 1);
-    EXPECT_EQ(f.Dialog->ColourList()->currentRow(), 0);
+    EXPECT_EQ(backgrounds->currentRow(), 1);
+    EXPECT_EQ(f.Control<QListWidget>("ListColour")->currentRow(), 0);
 
     // The purple design needs "VokCGraph1.dll": all three lists to their first entry.
-    f.Dialog->MenuDesignList()->setCurrentIndex(1);
+    menuDesign->setCurrentIndex(1);
     ASSERT_EQ(f.Notices.size(), 3);
     EXPECT_EQ(f.Notices[2], QStringLiteral("Can`t find the file VokCGraph1.dll"));
     EXPECT_EQ(f.S.MenuDesign, 0);
     EXPECT_EQ(f.S.WindowDesign, 2);
     EXPECT_FALSE(f.S.PurpleWindows);
-    EXPECT_EQ(f.Dialog->MenuDesignList()->currentIndex(), 0);
-    EXPECT_EQ(f.Dialog->WindowDesignList()->currentIndex(), 0);
+    EXPECT_EQ(menuDesign->currentIndex(), 0);
+    EXPECT_EQ(f.Control<QComboBox>("ComboWindowDesign")->currentIndex(), 0);
 }
 
 TEST(OptionsDialog, GifBoxIsOfferedInTheSmallWindowOnly) {
@@ -149,98 +165,110 @@ TEST(OptionsDialog, GifBoxIsOfferedInTheSmallWindowOnly) {
     s.WindowSize = 2;
     s.GifSave = true;  // as a file may hold it
     DialogFixture f(s);
-    EXPECT_FALSE(f.Dialog->GifSaveBox()->isEnabled());
-    EXPECT_TRUE(f.Dialog->GifSaveBox()->isChecked());
-    EXPECT_FALSE(f.Dialog->GifDelayBox()->isEnabled());
+    QCheckBox* gifSave = f.Control<QCheckBox>("CheckGifSave");
+    QSpinBox* delay = f.Control<QSpinBox>("SpinGifDelay");
+    QComboBox* sizes = f.Control<QComboBox>("ComboBoxWSize");
+    EXPECT_FALSE(gifSave->isEnabled());
+    EXPECT_TRUE(gifSave->isChecked());
+    EXPECT_FALSE(delay->isEnabled());
 
-    f.Dialog->WindowSizeList()->setCurrentIndex(0);  // small: offered again
-    EXPECT_TRUE(f.Dialog->GifSaveBox()->isEnabled());
-    EXPECT_TRUE(f.Dialog->GifDelayBox()->isEnabled());
-    f.Dialog->GifSourceList()->setCurrentIndex(1);
-    f.Dialog->GifDelayBox()->setValue(250);
+    sizes->setCurrentIndex(0);  // small: offered again
+    EXPECT_TRUE(gifSave->isEnabled());
+    EXPECT_TRUE(delay->isEnabled());
+    f.Control<QComboBox>("ComboGifSource")->setCurrentIndex(1);
+    delay->setValue(250);
     EXPECT_EQ(f.S.GifSource, 2);
     EXPECT_EQ(f.S.GifDelay, 250);
 
     // Another size switches the recording off.
-    f.Dialog->WindowSizeList()->setCurrentIndex(4);
+    sizes->setCurrentIndex(4);
     EXPECT_EQ(f.S.WindowSize, 5);
     EXPECT_FALSE(f.S.GifSave);
-    EXPECT_FALSE(f.Dialog->GifSaveBox()->isChecked());
-    EXPECT_FALSE(f.Dialog->GifSaveBox()->isEnabled());
+    EXPECT_FALSE(gifSave->isChecked());
+    EXPECT_FALSE(gifSave->isEnabled());
 }
 
 TEST(OptionsDialog, OrderedRovanSwitchesTheChoiceGroup) {
     DialogFixture f;
-    EXPECT_EQ(f.Dialog->ChoiceGroup()->title(), QStringLiteral("Eralash"));
-    f.Dialog->ChoiceItem(0)->click();  // "To play"
+    QGroupBox* choice = f.Control<QGroupBox>("GroupChoice");
+    QRadioButton* first = f.Control<QRadioButton>("RadioChoiceOn");
+    EXPECT_EQ(choice->title(), QStringLiteral("Eralash"));
+    first->click();  // "To play"
     EXPECT_TRUE(f.S.EralashOn);
 
-    f.Dialog->OrderedBox()->click();
+    f.Control<QCheckBox>("CheckOrdered")->click();
     EXPECT_TRUE(f.S.OrderedMode);
-    EXPECT_EQ(f.Dialog->ChoiceGroup()->title(), QStringLiteral("Duration"));
-    EXPECT_EQ(f.Dialog->ChoiceItem(0)->text(), QStringLiteral("Long"));
-    EXPECT_TRUE(f.Dialog->ChoiceItem(1)->isChecked());  // "Short": LongMatch is off
-    f.Dialog->ChoiceItem(0)->click();
+    EXPECT_EQ(choice->title(), QStringLiteral("Duration"));
+    EXPECT_EQ(first->text(), QStringLiteral("Long"));
+    EXPECT_TRUE(f.Control<QRadioButton>("RadioChoiceOff")->isChecked());  // "Short": LongMatch is off
+    first->click();
     EXPECT_TRUE(f.S.LongMatch);
     EXPECT_TRUE(f.S.EralashOn);  // the other form's field is untouched
 }
 
 TEST(OptionsDialog, FontsSlotsScaleAndDefault) {
     DialogFixture f;
-    ASSERT_GT(f.Dialog->FontNameList()->count(), 0);
-    f.Dialog->FontSlotList()->setCurrentRow(3);  // "Special font 2": conew
-    f.Dialog->FontScaleBox()->setValue(130);
+    QListWidget* fontSlots = f.Control<QListWidget>("ListFontSlot");
+    QListWidget* faces = f.Control<QListWidget>("ListFontName");
+    QSpinBox* scale = f.Control<QSpinBox>("SpinScale");
+    ASSERT_GT(faces->count(), 0);
+    fontSlots->setCurrentRow(3);  // "Special font 2": conew
+    scale->setValue(130);
     EXPECT_EQ(f.S.ConewScale, 130);
-    const QString face = f.Dialog->FontNameList()->item(0)->text();
-    f.Dialog->FontNameList()->setCurrentRow(0);
+    const QString face = faces->item(0)->text();
+    faces->setCurrentRow(0);
     EXPECT_EQ(QString::fromStdString(f.S.ConewFont), face);
     EXPECT_TRUE(f.Applied(OptionsChange::Menu));
-    EXPECT_EQ(f.S.DecorScale, 100);  // other slots untouched
+    EXPECT_EQ(f.S.DecorScale, 100);  // other fontSlots untouched
 
-    f.Dialog->FontSlotList()->setCurrentRow(0);
-    EXPECT_EQ(f.Dialog->FontScaleBox()->value(), 100);
-    f.Dialog->FontScaleBox()->setValue(150);
-    f.Dialog->FontDefaultButton()->click();
+    fontSlots->setCurrentRow(0);
+    EXPECT_EQ(scale->value(), 100);
+    scale->setValue(150);
+    f.Control<QPushButton>("ButtonDefault")->click();
     const Settings defaults;
     EXPECT_EQ(f.S.DecorScale, 100);
     EXPECT_EQ(f.S.ConewScale, 100);
     EXPECT_EQ(f.S.ConewFont, defaults.ConewFont);
-    EXPECT_EQ(f.Dialog->FontScaleBox()->value(), 100);
+    EXPECT_EQ(scale->value(), 100);
 }
 
 TEST(OptionsDialog, LanguageRelabelsTheDialogAtOnce) {
     DialogFixture f;
-    EXPECT_EQ(f.Dialog->Tabs()->tabText(0), QStringLiteral("General"));
+    QTabWidget* tabs = f.Control<QTabWidget>("TabControl");
+    QComboBox* languages = f.Control<QComboBox>("ComboBoxLanguage");
+    EXPECT_EQ(tabs->tabText(0), QStringLiteral("General"));
     EXPECT_EQ(f.Dialog->FlagShown(), QStringLiteral("FlagOEng"));
-    f.Dialog->LanguageList()->setCurrentIndex(1);
+    languages->setCurrentIndex(1);
     EXPECT_EQ(f.S.Language, 1);
     EXPECT_TRUE(f.Applied(OptionsChange::Language));
-    EXPECT_EQ(f.Dialog->Tabs()->tabText(0), QStringLiteral("Общие"));
-    EXPECT_EQ(f.Dialog->OkButton()->text(), QString::fromUtf8(lang::Word("Ok", 1).data()));
-    EXPECT_EQ(f.Dialog->WindowSizeList()->itemText(0), QString::fromUtf8(lang::Word("Small window", 1).data()));
+    EXPECT_EQ(tabs->tabText(0), QStringLiteral("Общие"));
+    EXPECT_EQ(f.Control<QPushButton>("ButtonOk")->text(), QString::fromUtf8(lang::Word("Ok", 1).data()));
+    EXPECT_EQ(f.Control<QComboBox>("ComboBoxWSize")->itemText(0),
+              QString::fromUtf8(lang::Word("Small window", 1).data()));
     EXPECT_EQ(f.Dialog->FlagShown(), QStringLiteral("FlagORus"));
     // Japanese and Korean have their own flags.
-    f.Dialog->LanguageList()->setCurrentIndex(8);
+    languages->setCurrentIndex(8);
     EXPECT_EQ(f.Dialog->FlagShown(), QStringLiteral("FlagOJap"));
-    EXPECT_EQ(f.Dialog->LanguageList()->itemText(8), QStringLiteral("日本"));
-    f.Dialog->LanguageList()->setCurrentIndex(0);
-    EXPECT_EQ(f.Dialog->Tabs()->tabText(0), QStringLiteral("General"));
+    EXPECT_EQ(languages->itemText(8), QStringLiteral("日本"));
+    languages->setCurrentIndex(0);
+    EXPECT_EQ(tabs->tabText(0), QStringLiteral("General"));
 }
 
 TEST(OptionsDialog, SpeedButtonShowsTheSpeedAfterTheDialog) {
     DialogFixture f;
-    EXPECT_EQ(f.Dialog->SpeedButton()->text(), QStringLiteral("Speed=4"));
-    f.Dialog->SpeedButton()->click();
+    QPushButton* speed = f.Control<QPushButton>("ButtonSpeed");
+    EXPECT_EQ(speed->text(), QStringLiteral("Speed=4"));
+    speed->click();
     EXPECT_EQ(f.S.Speed, 6);
-    EXPECT_EQ(f.Dialog->SpeedButton()->text(), QStringLiteral("Speed=6"));
+    EXPECT_EQ(speed->text(), QStringLiteral("Speed=6"));
 }
 
 TEST(OptionsDialog, EscapeClosesLikeOkAndTheTabIsRemembered) {
     {
         DialogFixture f;
         f.Dialog->show();
-        f.Dialog->Tabs()->setCurrentIndex(TFormOptions::FontsTab);
-        f.Dialog->SoundBox()->click();
+        f.Control<QTabWidget>("TabControl")->setCurrentIndex(TFormOptions::FontsTab);
+        f.Control<QCheckBox>("CheckSound")->click();
         QKeyEvent escape(QEvent::KeyPress, Qt::Key_Escape, Qt::NoModifier);
         QApplication::sendEvent(f.Dialog.get(), &escape);
         EXPECT_FALSE(f.Dialog->isVisible());
@@ -248,9 +276,83 @@ TEST(OptionsDialog, EscapeClosesLikeOkAndTheTabIsRemembered) {
         EXPECT_FALSE(f.S.SoundOn);
     }
     DialogFixture again;
-    EXPECT_EQ(again.Dialog->Tabs()->currentIndex(), TFormOptions::FontsTab);
-    again.Dialog->Tabs()->setCurrentIndex(TFormOptions::GeneralTab);
+    EXPECT_EQ(again.Control<QTabWidget>("TabControl")->currentIndex(), TFormOptions::FontsTab);
+    again.Control<QTabWidget>("TabControl")->setCurrentIndex(TFormOptions::GeneralTab);
     again.Dialog->accept();
+}
+
+// Every row of the options table reaches its control: changing the control
+// writes the row's field and nothing else, and applies what the row says.
+TEST(OptionsDialog, EveryRowWritesItsFieldAndAppliesItsEffects) {
+    using namespace rovan::shell::options;
+    const std::pair<unsigned, OptionsChange> effects[] = {
+        {MenuRedrawn, OptionsChange::Menu}, {ClubReloaded, OptionsChange::Club}, {TableOptions, OptionsChange::Table}};
+    for (const OptionRow& row : OptionRows) {
+        SCOPED_TRACE(row.Control);
+        DialogFixture f;
+        Settings expected = f.S;
+        const int before = row.Setting.Get(f.S);
+        switch (row.Kind) {
+            case Shows::Check:
+                // A radio button is cleared by checking its partner.
+                if (row.Other && before != 0)
+                    f.Control<QAbstractButton>(row.Other)->click();
+                else
+                    f.Control<QAbstractButton>(row.Control)->click();
+                row.Setting.Set(expected, before == 0 ? 1 : 0);
+                break;
+            case Shows::List: {
+                auto* list = f.Control<QComboBox>(row.Control);
+                const int position = (list->currentIndex() + 1) % list->count();
+                list->setCurrentIndex(position);
+                row.Setting.Set(expected, position + row.Low);
+                break;
+            }
+            case Shows::Number: {
+                auto* number = f.Control<QSpinBox>(row.Control);
+                const int value = number->value() == row.High ? row.Low : row.High;
+                number->setValue(value);
+                row.Setting.Set(expected, value);
+                break;
+            }
+        }
+        EXPECT_NE(row.Setting.Get(f.S), before);
+        EXPECT_EQ(f.S, expected);
+        std::size_t applied = 0;
+        for (const auto& [effect, change] : effects) {
+            const bool wanted = (row.Effects & effect) != 0;
+            EXPECT_EQ(f.Applied(change), wanted) << static_cast<int>(change);
+            applied += wanted ? 1 : 0;
+        }
+        EXPECT_EQ(f.Changes.size(), applied);
+    }
+}
+
+// Every control and caption has a name of its own: the row table, the
+// captions and the tests find them by it, and a second control of the same
+// name would hide the first.
+TEST(OptionsDialog, EveryControlHasANameOfItsOwn) {
+    DialogFixture f;
+    auto insideComboBox = [&](const QWidget* w) {
+        for (const QWidget* p = w->parentWidget(); p && p != f.Dialog.get(); p = p->parentWidget())
+            if (qobject_cast<const QComboBox*>(p)) return true;
+        return false;
+    };
+    QStringList names;
+    for (const QWidget* w : f.Dialog->findChildren<QWidget*>()) {
+        const bool control = qobject_cast<const QAbstractButton*>(w) || qobject_cast<const QComboBox*>(w) ||
+                             qobject_cast<const QAbstractItemView*>(w) || qobject_cast<const QSpinBox*>(w) ||
+                             qobject_cast<const QGroupBox*>(w) || qobject_cast<const QLabel*>(w) ||
+                             qobject_cast<const QTabWidget*>(w);
+        if (!control || insideComboBox(w)) continue;
+        EXPECT_FALSE(w->objectName().isEmpty())
+            << w->metaObject()->className() << " in " << w->parentWidget()->objectName().toStdString();
+        if (!w->objectName().isEmpty()) names << w->objectName();
+    }
+    EXPECT_GT(names.size(), 60);
+    QStringList unique = names;
+    unique.removeDuplicates();
+    EXPECT_EQ(unique.size(), names.size()) << names.join(QLatin1Char(' ')).toStdString();
 }
 
 // The whole road: the menu's "Options" opens the dialog over the main window,
@@ -273,27 +375,27 @@ TEST(OptionsDialog, EveryChangeIsInTheFileAfterClosingAndInForceAtTheNextStart) 
         answers.Then([&](QWidget* modal) {
             auto* d = qobject_cast<TFormOptions*>(modal);
             ASSERT_NE(d, nullptr);
-            d->LanguageList()->setCurrentIndex(1);
+            Find<QComboBox>(*d, "ComboBoxLanguage")->setCurrentIndex(1);
             EXPECT_EQ(w.Menu()->OptionsButton()->text(), QString::fromUtf8(lang::Word("Options", 1).data()));
-            d->WindowSizeList()->setCurrentIndex(1);  // full screen
-            d->MultiplayerBox()->click();
-            d->SoundBox()->click();
-            d->MusicBox()->click();
-            d->GifAnimationBox()->click();
-            d->FlyCardsBox()->click();
-            d->CursorBox()->click();
-            d->NewButtonsBox()->click();
+            Find<QComboBox>(*d, "ComboBoxWSize")->setCurrentIndex(1);  // full screen
+            Find<QCheckBox>(*d, "CheckMultiplayer")->click();
+            Find<QCheckBox>(*d, "CheckSound")->click();
+            Find<QCheckBox>(*d, "CheckMusic")->click();
+            Find<QCheckBox>(*d, "CheckGifAnimation")->click();
+            Find<QCheckBox>(*d, "CheckFly")->click();
+            Find<QCheckBox>(*d, "CheckCursor")->click();
+            Find<QCheckBox>(*d, "CheckNewButtons")->click();
             notices.Press(QMessageBox::Ok);
-            d->BackList()->setCurrentRow(3);           // "Carpet": not installed, back to 0
-            d->ModificationItem(1)->click();           // "Always one"
-            d->OrderedBox()->click();
-            d->ChoiceItem(0)->click();                 // "Long"
-            d->FontSlotList()->setCurrentRow(1);
-            d->FontScaleBox()->setValue(120);
-            d->FontNameList()->setCurrentRow(0);
-            d->RadioItem(1)->click();                  // "From disk"
-            d->SaluteButtonsBox()->click();
-            d->SaluteCardsBox()->click();
+            Find<QListWidget>(*d, "ListBack")->setCurrentRow(3);  // "Carpet": not installed, back to 0
+            Find<QRadioButton>(*d, "RadioAlwaysOne")->click();  // "Always one"
+            Find<QCheckBox>(*d, "CheckOrdered")->click();
+            Find<QRadioButton>(*d, "RadioChoiceOn")->click();  // "Long"
+            Find<QListWidget>(*d, "ListFontSlot")->setCurrentRow(1);
+            Find<QSpinBox>(*d, "SpinScale")->setValue(120);
+            Find<QListWidget>(*d, "ListFontName")->setCurrentRow(0);
+            Find<QRadioButton>(*d, "RadioDisk")->click();  // "From disk"
+            Find<QCheckBox>(*d, "CheckSaluteButtons")->click();
+            Find<QCheckBox>(*d, "CheckSaluteCards")->click();
             expected = w.CurrentSettings();
             QKeyEvent escape(QEvent::KeyPress, Qt::Key_Escape, Qt::NoModifier);
             QApplication::sendEvent(d, &escape);

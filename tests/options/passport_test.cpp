@@ -8,16 +8,17 @@
 #include <QKeyEvent>
 #include <QLineEdit>
 #include <QListWidget>
+#include <QPushButton>
 #include <QRadioButton>
-#include <QButtonGroup>
 
 #include "shell/countries.h"
 #include "shell/passport_dialog.h"
 #include "store/cp1251.h"
-#include "table/cards_button.h"
+#include "find_control.h"
 
 using namespace rovan;
 using namespace rovan::shell;
+using namespace rovan::shell::test;
 
 namespace {
 
@@ -60,26 +61,28 @@ TEST(Passport, JudgesNickAndCity) {
 TEST(Passport, LampsOkAndClosingFollowTheJudgement) {
     Settings s;
     TFormPassport dialog(s);
+    QLineEdit* nick = Find<QLineEdit>(dialog, "EditNick");
+    QPushButton* ok = Find<QPushButton>(dialog, "ButtonOk");
     dialog.show();
     EXPECT_EQ(dialog.NickLamp(), QStringLiteral("LampG24"));  // "Incognito"
     EXPECT_EQ(dialog.CityLamp(), QStringLiteral("LampG24"));  // "Moscow"
-    EXPECT_TRUE(dialog.OkButton()->isEnabled());
+    EXPECT_TRUE(ok->isEnabled());
 
-    dialog.NickEdit()->setText(QStringLiteral("a"));
+    nick->setText(QStringLiteral("a"));
     EXPECT_EQ(dialog.NickLamp(), QStringLiteral("LampR24"));
-    EXPECT_FALSE(dialog.OkButton()->isEnabled());
+    EXPECT_FALSE(ok->isEnabled());
     EXPECT_EQ(s.PassportNick, "Incognito");  // a red field stores nothing
     dialog.reject();                          // closing is refused while a field is red
     EXPECT_TRUE(dialog.isVisible());
-    EXPECT_TRUE(dialog.NickEdit()->hasFocus() || !QApplication::focusWidget());
+    EXPECT_TRUE(nick->hasFocus() || !QApplication::focusWidget());
 
-    dialog.NickEdit()->setText(QStringLiteral("Vasya"));
-    dialog.CityEdit()->setText(QStringLiteral("Москва"));
+    nick->setText(QStringLiteral("Vasya"));
+    Find<QLineEdit>(dialog, "EditCity")->setText(QStringLiteral("Москва"));
     EXPECT_EQ(dialog.CityLamp(), QStringLiteral("LampY24"));
-    EXPECT_TRUE(dialog.OkButton()->isEnabled());
+    EXPECT_TRUE(ok->isEnabled());
     EXPECT_EQ(s.PassportNick, "Vasya");
     EXPECT_EQ(s.PassportCity, Utf8ToCp1251("Москва"));
-    dialog.OkButton()->click();
+    ok->click();
     EXPECT_FALSE(dialog.isVisible());
     EXPECT_EQ(dialog.result(), QDialog::Accepted);
 }
@@ -89,7 +92,7 @@ TEST(Passport, RefusesKeysOutsideTheSetAndLetsBackspacePass) {
     s.PassportNick = "ab";
     TFormPassport dialog(s);
     dialog.show();
-    QLineEdit* nick = dialog.NickEdit();
+    QLineEdit* nick = Find<QLineEdit>(dialog, "EditNick");
     nick->setFocus();
     nick->end(false);
     Type(nick, Qt::Key_Space, QStringLiteral(" "));
@@ -106,21 +109,23 @@ TEST(Passport, RefusesKeysOutsideTheSetAndLetsBackspacePass) {
 TEST(Passport, ContinentAndCountrySetTheCode) {
     Settings s;
     TFormPassport dialog(s);
+    QComboBox* continents = Find<QComboBox>(dialog, "ComboContinent");
+    QListWidget* countries = Find<QListWidget>(dialog, "ListCountry");
     // "1-001": Europe, Russia.
-    EXPECT_EQ(dialog.ContinentList()->currentIndex(), 0);
-    EXPECT_EQ(dialog.CountryList()->currentRow(), 1);
-    EXPECT_EQ(dialog.CountryList()->count(), 49);
+    EXPECT_EQ(continents->currentIndex(), 0);
+    EXPECT_EQ(countries->currentRow(), 1);
+    EXPECT_EQ(countries->count(), 49);
 
-    dialog.ContinentList()->setCurrentIndex(1);  // Asia
+    continents->setCurrentIndex(1);  // Asia
     EXPECT_EQ(s.PassportCountry, "2-000");
-    EXPECT_EQ(dialog.CountryList()->count(), 52);
-    dialog.CountryList()->setCurrentRow(51);
+    EXPECT_EQ(countries->count(), 52);
+    countries->setCurrentRow(51);
     EXPECT_EQ(s.PassportCountry, "2-051");
     EXPECT_TRUE(ValidCountry(s.PassportCountry));
 
-    dialog.SexGroup()->button(1)->click();
+    Find<QRadioButton>(dialog, "RadioFemale")->click();
     EXPECT_EQ(s.PassportSex, "W");
-    dialog.SexGroup()->button(0)->click();
+    Find<QRadioButton>(dialog, "RadioMale")->click();
     EXPECT_EQ(s.PassportSex, "M");
 }
 

@@ -3,6 +3,7 @@
 
 #include <QApplication>
 #include <QDir>
+#include <QLineEdit>
 #include <QTabWidget>
 #include <cstdio>
 #include <string>
@@ -67,26 +68,29 @@ int main(int argc, char** argv) {
         hooks.Screen = QSize(1920, 1080);
         hooks.Notice = [](const QString&) {};
         rovan::shell::TFormOptions dialog(s, hooks);
+        auto* tabs = dialog.findChild<QTabWidget*>(QStringLiteral("TabControl"));
         dialog.show();
         Settle();
         for (int t = 0; t < rovan::shell::TFormOptions::TabCount; ++t) {
-            dialog.Tabs()->setCurrentIndex(t);
+            tabs->setCurrentIndex(t);
             Settle();
             ok = Save(&dialog, QDir(out).filePath(QStringLiteral("options-%1-%2.png").arg(TabNames[t], suffix))) && ok;
         }
-        dialog.Tabs()->setCurrentIndex(0);
+        tabs->setCurrentIndex(0);
         dialog.accept();
 
         rovan::shell::TFormPassport passport(s);
+        auto* nick = passport.findChild<QLineEdit*>(QStringLiteral("EditNick"));
+        auto* city = passport.findChild<QLineEdit*>(QStringLiteral("EditCity"));
         passport.show();
         Settle();
         ok = Save(&passport, QDir(out).filePath(QStringLiteral("passport-%1.png").arg(suffix))) && ok;
         // The three lamps: a nick with a blank (red), a Cyrillic city (yellow).
-        passport.NickEdit()->setText(QStringLiteral("Mr X"));
-        passport.CityEdit()->setText(QStringLiteral("Москва"));
+        nick->setText(QStringLiteral("Mr X"));
+        city->setText(QStringLiteral("Москва"));
         Settle();
         ok = Save(&passport, QDir(out).filePath(QStringLiteral("passport-lamps-%1.png").arg(suffix))) && ok;
-        passport.NickEdit()->setText(QStringLiteral("Incognito"));
+        nick->setText(QStringLiteral("Incognito"));
         passport.accept();
     }
     return ok ? 0 : 1;
