@@ -211,7 +211,7 @@ void Engine::DealRound(bool continuing) {
     const bool lanGuest = G.LanMode && G.NetPlayerNo >= 2 && !G.ServerMode;
 
     // The table is shown, the game commands of the pop-up menu are enabled.
-    Emit(MenuCommandsChanged{true, true, local && G.AccountState < 3});
+    Emit(MenuCommandsChanged{true, true, local && G.AccountState != AccountGameOn});
     G.Button8.Caption = "Exit to menu";
     Emit(TableShown{G.ServerMode});
 

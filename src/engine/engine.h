@@ -56,7 +56,7 @@ struct NewGame {
     bool OrderedMode = false;
     bool EralashOn = false;
     bool LongMatch = false;
-    int AccountState = 1;          // 1 not logged in, 2 logged in, 3 an account game
+    int AccountState = NotLoggedIn;  // `AccountStates`
     int ProfileSlot = GuestSlot;   // 1..5 club member, 6 guest, 7 web account
     CareerValues Career;           // a guest's name travels here too
 };

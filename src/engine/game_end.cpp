@@ -73,7 +73,7 @@ std::string RightAligned(std::int64_t value, int width) {
 GameEndValues ComputeGameEnd(const GameState& g, double accountRating) {
     GameEndValues v;
     v.ScoreAfter = g.ScoreBefore + g.GameTotal[4];
-    if (!g.ServerMode && g.AccountState <= 2)
+    if (!g.ServerMode && g.AccountState != AccountGameOn)
         v.RatingAfter = NewRating(g.KonText, g.GamesPlayed, g.GameTotal[4], g.RatingBefore);
     else
         v.RatingAfter = accountRating;
@@ -95,7 +95,7 @@ GameEndValues ComputeGameEnd(const GameState& g, double accountRating) {
     h.HKon = 1;
     h.HRes = g.GameTotal[4];
     h.HRei = v.RatingAfter;
-    h.Ac = g.ServerMode ? ServerGame : g.LanMode ? LanGame : g.AccountState == 3 ? AccountGame : LocalGame;
+    h.Ac = g.ServerMode ? ServerGame : g.LanMode ? LanGame : g.AccountState == AccountGameOn ? AccountGame : LocalGame;
     v.SeriesComplete = g.GamesPlayed > 0 && g.GamesPlayed % 20 == 0;
     v.LanMode = g.LanMode;
     v.ServerMode = g.ServerMode;
@@ -117,7 +117,7 @@ TCount GameInfo(const GameState& g, const AccountFigures& account, const ServerF
         return c;
     }
     c.Count_KonAll = std::to_string(g.GamesPlayed);
-    const bool accountGame = g.AccountState == 3;
+    const bool accountGame = g.AccountState == AccountGameOn;
     const int inSeries = g.GamesPlayed % 20 == 0 ? 20 : g.GamesPlayed % 20;
     c.Count_KonCur = std::to_string(accountGame ? account.KonL + 1 : inSeries);
     c.Count_ScoBeg = std::to_string(g.ScoreBefore);

@@ -46,7 +46,7 @@ struct GameEndValues {
     // Where the game was played: which files the end of the game writes.
     bool LanMode = false;
     bool ServerMode = false;
-    int AccountState = 1;         // as it was while the game was on (3: an account game)
+    int AccountState = NotLoggedIn;  // as it was while the game was on
 };
 
 // Builds the values of `EndGame` from the finished game. `accountRating` is

@@ -12,16 +12,27 @@
 
 namespace rovan {
 
-// Turn and phase of a round.
+// Turn and phase of a round: 1..4 is the seat to play (see `IsSeatToPlay`).
 enum TurnStates : std::uint8_t {
     TurnTrickComplete = 5,  // the trick waits for the collect command
     TurnRoundOver = 6,      // all tricks played, an early end, or a lost move clock
     TurnNextRound = 7,      // the next round may be dealt
     TurnGameOver = 8,
 };
+constexpr bool IsSeatToPlay(int turnState) { return turnState >= 1 && turnState <= 4; }
 enum RoundStates : std::uint8_t {
     RoundWaitsToBegin = 1,  // waits for "To Begin of Round"
     RoundInPlay = 2,
+};
+
+// The local human sits at the bottom seat on every machine.
+inline constexpr int HumanSeat = 4;
+
+// The web account and its game.
+enum AccountStates : std::uint8_t {
+    NotLoggedIn = 1,
+    LoggedIn = 2,      // a web account is logged in
+    AccountGameOn = 3, // a game that counts for the web account is on
 };
 
 // Where the human's career values come from.
@@ -54,7 +65,14 @@ struct CareerValues {
     double Rating = 0.0;
 };
 
+// The one record of a game. It is written by the engine's commands only;
+// everyone else reads it (the computer players from a copy, the tools and
+// tests through the session). Its fields fall in four groups by who needs
+// them: the rules, the human's career, the table the game is played at, and
+// the controls the rules drive.
 struct GameState {
+    // ======== The rules: cards, trick, turn, contract, points ========
+
     // Deck (places 33..36 hold "##").
     Array1<CardCode, 36> Deck;
     Array1<std::uint8_t, 36> DeckRank{};
@@ -85,9 +103,9 @@ struct GameState {
     Array1<CardList32, 4> AiSeatList;
 
     // Turn and phase.
-    std::uint8_t TurnState = 0;
+    std::uint8_t TurnState = 0;   // `TurnStates`: 1..4 the seat to play, 5..8 the phase
     int FirstLeader = 0;
-    std::uint8_t RoundState = 0;
+    std::uint8_t RoundState = 0;  // `RoundStates`
     bool GameActive = false;
     bool FirstTurnPending = false;
 
@@ -100,33 +118,33 @@ struct GameState {
     SeatInts GameTotal{};
     bool GameOver = false;
 
-    // The local human's career values.
+    // The game's shape, fixed when it starts.
+    bool EralashOn = false;
+    bool OrderedMode = false;
+    bool LongMatch = false;
+
+    // ======== The local human's career ========
+
     std::int32_t GamesPlayed = 0;
     std::int32_t ScoreBefore = 0;
     double RatingBefore = 0.0;
     std::string ProfileName;
     std::string KonText = "      0";  // games before this one, right-aligned in 7
+    int ProfileSlot = GuestSlot;       // `ProfileSlots`, or 1..5 a club member
+    int AccountState = NotLoggedIn;    // `AccountStates`
 
-    // Options that shape a game.
-    bool EralashOn = false;
-    bool OrderedMode = false;
-    bool LongMatch = false;
+    // ======== The table the game is played at: local, LAN or game server ========
 
-    // Modes of the table.
     bool LanMode = false;
-    int NetPlayerNo = 0;
+    int NetPlayerNo = 0;     // this machine's player number 1..4 (1 the host); 0 locally
     int LanGuests = 0;
     bool ServerMode = false;
     int ServerSeat = 0;
-    int ProfileSlot = GuestSlot;
-    int AccountState = 1;  // 1 not logged in, 2 logged in, 3 an account game is on
     bool AwaitingFirstDeal = false;
-    bool RevealHands = false;
+    Array1<std::string, 4> SeatName;  // the names shown at the seats
 
-    // Names shown at the seats.
-    Array1<std::string, 4> SeatName;
+    // ======== The controls the rules drive, and what they show ========
 
-    // The table's controls that the rules drive.
     TableButton Button7;
     TableButton Button8;
     bool TurnTimerRunning = false;
@@ -134,8 +152,8 @@ struct GameState {
     bool OrderPending = false;  // the human's order dialog is open
     int OrderChoice = 0;
     int OrderPicked = 0;
-
-    // Values the seat panels show for seat 4 (its game total and its career score).
+    bool RevealHands = false;   // the other hands are shown open after the round
+    // What the seat panels show for seat 4 (its game total and its career score).
     std::int32_t ShownGameTotal = 0;
     std::int32_t ShownCareerScore = 0;
 };

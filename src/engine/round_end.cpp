@@ -62,7 +62,7 @@ void Engine::ExitCommand() {
     if (!EndGameValues.SeriesComplete && G.GameTotal[4] != 0)
         Sound(G.GameTotal[4] > 0 ? "WKoGood" : "WKoBads", false);
     Emit(GameEnded{EndGameValues});
-    if (G.AccountState == 3) G.AccountState = 2;
+    if (G.AccountState == AccountGameOn) G.AccountState = LoggedIn;
     G.GameActive = false;
     G.Button7 = {};
     G.Button8 = {};
@@ -91,7 +91,7 @@ void Engine::StartGame(const NewGame& game) {
 void Engine::AbandonGame() {
     G.GameActive = false;
     G.OrderPending = false;
-    if (G.AccountState == 3) G.AccountState = 2;
+    if (G.AccountState == AccountGameOn) G.AccountState = LoggedIn;
     G.Button7 = {};
     G.Button8 = {};
     SetTurnTimer(false, 20);

@@ -22,7 +22,7 @@ bool Engine::IsComputerSeatHere(int seat) const {
 
 int Engine::ComputerSeatDue() const {
     if (!G.GameActive || !G.TurnTimerRunning || G.OrderPending || G.ServerMode) return 0;
-    if (G.TurnState < 1 || G.TurnState > 4 || !IsComputerSeatHere(G.TurnState)) return 0;
+    if (!IsSeatToPlay(G.TurnState) || !IsComputerSeatHere(G.TurnState)) return 0;
     return G.TurnState;
 }
 
@@ -95,7 +95,7 @@ void Engine::ContinueCommand() {
 }
 
 int Engine::HandClick(int place) {
-    if (!G.GameActive || G.RoundState != RoundInPlay || G.TurnState != 4 || G.OrderPending)
+    if (!G.GameActive || G.RoundState != RoundInPlay || G.TurnState != HumanSeat || G.OrderPending)
         return MoveIgnored;
     if (place < 1 || place > G.HandSize[4] || IsEmptyCard(G.Hand[4][place])) return MoveIgnored;
 
@@ -108,14 +108,14 @@ int Engine::HandClick(int place) {
     }
     PlayCard(4, place, true);
     if (G.ServerMode) {
-        if (G.TurnState >= 1 && G.TurnState <= 4) GiveClock(1);
+        if (IsSeatToPlay(G.TurnState)) GiveClock(1);
         else GiveClock(FirstPlayerSeat());
     }
     return MoveLegal;
 }
 
 bool Engine::HandHoverPlays(int place) const {
-    if (!G.GameActive || G.RoundState != RoundInPlay || G.TurnState != 4 || G.OrderPending) return false;
+    if (!G.GameActive || G.RoundState != RoundInPlay || G.TurnState != HumanSeat || G.OrderPending) return false;
     if (place < 1 || place > G.HandSize[4] || IsEmptyCard(G.Hand[4][place])) return false;
     return CheckMove(place) == MoveLegal;
 }

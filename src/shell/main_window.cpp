@@ -248,7 +248,7 @@ void TForm1::DrawMainMenu() {
     v.Multiplayer = S.Multiplayer;
     v.CaptionColour = S.CaptionColour;
     v.ClubColumn = S.ClubColumn;
-    v.LoggedIn = AccountState >= 2;
+    v.LoggedIn = AccountState != NotLoggedIn;
     v.LanguageSuffix = QString::fromLatin1(lang::LanguageSuffix(S.Language).data(),
                                            qsizetype(lang::LanguageSuffix(S.Language).size()));
     v.DecorFont = QString::fromStdString(Cp1251ToUtf8(S.DecorFont));
@@ -400,7 +400,7 @@ void TForm1::QuitCommand() {
     if (!Confirm(this, W("You want to leave in the main menu?"), W("All datas for want of it will be lost!")))
         return;
     SaveActiveClub();
-    if (AccountState == 3) AccountState = 2;
+    if (AccountState == AccountGameOn) AccountState = LoggedIn;
     GameSessionOwned->AbandonGame();
 }
 
@@ -444,8 +444,8 @@ void TForm1::OnGameFinished(const GameEndValues& values) {
     const EndGameResult result = EndGameLocal(values, Club);
     for (const StoreMessage& message : result.Messages) ShowError(this, MessageText(message));
     ReloadClubs();
-    if (values.SeriesComplete && AccountState <= 2) ShowEndOfSeries(result.SeriesPlace, result.SeriesScore);
-    if (AccountState == 3) AccountState = 2;
+    if (values.SeriesComplete && AccountState != AccountGameOn) ShowEndOfSeries(result.SeriesPlace, result.SeriesScore);
+    if (AccountState == AccountGameOn) AccountState = LoggedIn;
     if (FMenuShown) RefreshClubTable();
 }
 

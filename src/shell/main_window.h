@@ -114,7 +114,7 @@ private:
     bool FTitleShown = true;
     bool FMenuShown = false;
     bool FirstPaintPending = true;
-    int AccountState = 1;  // 1 not logged in, 2 logged in, 3 an account game is on
+    int AccountState = NotLoggedIn;  // `AccountStates`
     bool FClubFileFault = false;
 
     std::filesystem::path Folder;

@@ -208,7 +208,7 @@ TFormEndGame::TFormEndGame(const EndGameInfo& info, std::function<void(const QSt
         Lines = {W("CONGRATULATIONS!!!"), W("Your result - the best!"), result};
         if (info.Kind == AccountGame) Lines << W("You become the Vice-President of the order!");
         else if (info.Kind == LanGame) Lines << W("You become a Bachelor of the Order!");
-        else if (info.Kind == LocalGame && info.AccountState == 1) Lines << W("You become a Master of the Order!");
+        else if (info.Kind == LocalGame && info.AccountState == NotLoggedIn) Lines << W("You become a Master of the Order!");
     } else if (place >= 2 && place <= 10) {
         animation = QStringLiteral("GEndGood");
         Lines = {W("CONGRATULATIONS!!!"), W("Good result!"), result, W("You have hitted in top ten players!")};

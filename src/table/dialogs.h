@@ -65,7 +65,7 @@ struct EndGameInfo {
     int SeriesScore = 0;
     int SeriesBonus = 0;     // account games: Voks credited
     int Kind = LocalGame;    // LocalGame, AccountGame, ServerGame, LanGame
-    int AccountState = 1;
+    int AccountState = NotLoggedIn;
 };
 // The sound the window plays as it opens: "WFiBest", "WFiGood" or "WFiBads".
 const char* EndGameSound(int seriesPlace);

@@ -68,7 +68,7 @@ struct Shell {
                 Click(t->ContinueButton());
             else if (t->ExitButton()->isEnabled())
                 Click(t->ExitButton());
-            else if (G().RoundState == RoundInPlay && G().TurnState == 4)
+            else if (G().RoundState == RoundInPlay && G().TurnState == HumanSeat)
                 Click(t, HandPoint(LegalPlace()));
         }
     }
@@ -225,7 +225,7 @@ TEST(GameFlow, TwentiethGameShowsTheEndOfSeriesAndEntersTheRecords) {
             Shell::Click(t->ContinueButton());
         } else if (t->ExitButton()->isEnabled()) {
             Shell::Click(t->ExitButton());
-        } else if (g.RoundState == RoundInPlay && g.TurnState == 4) {
+        } else if (g.RoundState == RoundInPlay && g.TurnState == HumanSeat) {
             for (int p = 1; p <= g.HandSize[4]; ++p) {
                 if (w.Game()->CheckMove(p) != MoveLegal) continue;
                 const QRect hand = t->Layout().HandArea(4);

@@ -128,7 +128,7 @@ TEST_P(WholeGame, PlayedWithClicks) {
         TVokCardsButton* b7 = t.screen.ContinueButton();
         TVokCardsButton* b8 = t.screen.ExitButton();
         // Exactly one way forward at any time: the enabled button or the human's card.
-        const bool humanTurn = t.G().RoundState == RoundInPlay && t.G().TurnState == 4;
+        const bool humanTurn = t.G().RoundState == RoundInPlay && t.G().TurnState == HumanSeat;
         EXPECT_FALSE(b7->isEnabled() && b8->isEnabled());
         if (b7->isEnabled()) {
             EXPECT_FALSE(humanTurn);
@@ -226,14 +226,14 @@ TEST(TableScreen, QueueHoldsTheTurnDriverAndTheHand) {
     QElapsedTimer guard;
     guard.start();
     bool clickedDuringFlight = false;
-    while (guard.elapsed() < 20000 && !(t.G().TurnState == 4 && !t.screen.Busy())) {
+    while (guard.elapsed() < 20000 && !(t.G().TurnState == HumanSeat && !t.screen.Busy())) {
         Spin(5);
         int onTable = 0;
         for (int s = 1; s <= 4; ++s) onTable += !IsEmptyCard(t.screen.ShownTableCard(s));
         const int played = t.G().TrickPos - 1;
         // The engine is at most the one flying card ahead of what the table shows.
         EXPECT_LE(played - onTable, 1);
-        if (t.G().TurnState == 4 && t.screen.Busy() && !clickedDuringFlight) {
+        if (t.G().TurnState == HumanSeat && t.screen.Busy() && !clickedDuringFlight) {
             clickedDuringFlight = true;
             t.Click(&t.screen, t.HandPoint(t.LegalPlace()));
             EXPECT_EQ(t.G().HandSize[4], 8);
@@ -263,7 +263,7 @@ TEST(TableScreen, RightClickOnTheTableShowsTheSeatsCard) {
     t.Click(t.screen.ContinueButton());
     QElapsedTimer guard;
     guard.start();
-    while (t.G().TurnState != 4 && guard.elapsed() < 5000) Spin(1);
+    while (t.G().TurnState != HumanSeat && guard.elapsed() < 5000) Spin(1);
     ASSERT_EQ(t.G().TurnState, 4);
     // Seat 1 led: its card lies at the left place.
     const QPoint left = t.screen.Layout().TablePlaceInWindow(1) + QPoint(5, 5);

@@ -127,7 +127,7 @@ private:
 };
 
 bool StatesValid(const GameState& g) {
-    return g.TurnState >= 1 && g.TurnState <= 8 &&
+    return (IsSeatToPlay(g.TurnState) || (g.TurnState >= TurnTrickComplete && g.TurnState <= TurnGameOver)) &&
            (g.RoundState == RoundWaitsToBegin || g.RoundState == RoundInPlay);
 }
 
@@ -150,7 +150,7 @@ bool PlayOneGame(session::GameSession& session, Array1<SeatPolicy*, 4>& policies
             session.ChooseOrder(policies[4]->OrderContract(g, 4));
         } else if (g.Button7.Enabled) {
             session.Continue();
-        } else if (g.RoundState == RoundInPlay && g.TurnState == 4) {
+        } else if (g.RoundState == RoundInPlay && g.TurnState == HumanSeat) {
             if (session.HandClick(policies[4]->ChooseCard(g, 4)) != MoveLegal) return false;
         } else if (session.ComputerSeatDue() != 0) {
             session.TurnTick();

@@ -94,7 +94,7 @@ bool PlayOneGame(rovan::shell::TForm1& w, const QString& out) {
                 grabbed = Save(&w, out + QStringLiteral("/game-end.png"));
             }
             QTest::mouseClick(t->ExitButton(), Qt::LeftButton);
-        } else if (g.RoundState == RoundInPlay && g.TurnState == 4) {
+        } else if (g.RoundState == RoundInPlay && g.TurnState == HumanSeat) {
             for (int p = 1; p <= g.HandSize[4]; ++p) {
                 if (w.Game()->CheckMove(p) != MoveLegal) continue;
                 const QRect hand = t->Layout().HandArea(4);

@@ -161,7 +161,7 @@ int main(int argc, char** argv) {
             table.ContinueButton()->click();
         } else if (table.ExitButton()->isVisible() && table.ExitButton()->isEnabled()) {
             table.ExitButton()->click();
-        } else if (g.GameActive && g.RoundState == RoundInPlay && g.TurnState == 4) {
+        } else if (g.GameActive && g.RoundState == RoundInPlay && g.TurnState == HumanSeat) {
             for (int p = 1; p <= g.HandSize[4]; ++p)
                 if (played.Session.CheckMove(p) == MoveLegal) {
                     const QRect hand = table.Layout().HandArea(4);

@@ -35,7 +35,7 @@ bool PlayUntil(SessionTable& played, Done done) {
         if (t.Busy()) continue;
         if (t.ContinueButton()->isEnabled()) {
             t.ContinueButton()->click();
-        } else if (g.RoundState == RoundInPlay && g.TurnState == 4) {
+        } else if (g.RoundState == RoundInPlay && g.TurnState == HumanSeat) {
             for (int p = 1; p <= g.HandSize[4]; ++p)
                 if (played.Session.CheckMove(p) == MoveLegal) {
                     const QRect hand = t.Layout().HandArea(4);
@@ -83,7 +83,7 @@ bool MidTrick(int windowSize, int faceSet, const QString& dir, const QString& na
     t.show();
     played.Start({"Anna", 0, 0, 0.0}, 1);
     const GameState& g = played.State();
-    const bool ok = PlayUntil(played, [&] { return g.RoundNo == 1 && g.TrickNo >= 2 && g.TrickPos >= 3 && g.TurnState == 4 && !t.Busy(); });
+    const bool ok = PlayUntil(played, [&] { return g.RoundNo == 1 && g.TrickNo >= 2 && g.TrickPos >= 3 && g.TurnState == HumanSeat && !t.Busy(); });
     Spin(50);
     return ok && Save(t.grab().toImage(), dir, name);
 }
