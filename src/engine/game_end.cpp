@@ -59,6 +59,12 @@ std::string CommaDecimal(double value, int decimals, int width) {
     char buffer[64];
     std::snprintf(buffer, sizeof buffer, "%*.*f", width, decimals, value);
     std::string text = buffer;
+    // A value that rounds to zero from below prints "-0,00": zero has no sign.
+    if (text.find_first_of("123456789") == std::string::npos)
+        if (const auto minus = text.find('-'); minus != std::string::npos) {
+            text.erase(minus, 1);
+            if (text.size() < static_cast<std::size_t>(width)) text.insert(0, " ");
+        }
     for (char& c : text)
         if (c == '.') c = ',';
     return text;
