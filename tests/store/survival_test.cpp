@@ -4,6 +4,7 @@
 // folder, the club of a multiplayer login, and fields that keep their width.
 
 #include <signal.h>
+#include <sys/resource.h>
 #include <sys/stat.h>
 #include <sys/wait.h>
 #include <unistd.h>
@@ -11,6 +12,7 @@
 #include <gtest/gtest.h>
 
 #include <chrono>
+#include <csignal>
 #include <thread>
 
 #include "engine/engine.h"
@@ -318,6 +320,33 @@ TEST(Journal, WhileAnEarlierGameCannotBeCompletedNoOtherIsRecorded) {
     ASSERT_TRUE(player.Play(10).Messages.empty());
     EXPECT_EQ(CheckHistoryFile(data, 1).Records, 3);
     EXPECT_EQ(Club(data).Members[1].Games(), 3);
+    EXPECT_FALSE(std::filesystem::exists(JournalPath(data)));
+}
+
+TEST(Journal, AHistoryTheDiskNoLongerTakesStopsTheClubToo) {
+    TempFolder root;
+    const auto data = root.Path / "data";
+    ASSERT_TRUE(InstallDataFolder(data));
+    Player player(data, "Tester");
+    // Files may grow to 2000 bytes: the club and the journal fit, a history
+    // of more than 15 records does not, as on a disk that fills up.
+    static const auto oldAction = std::signal(SIGXFSZ, SIG_IGN);
+    (void)oldAction;
+    rlimit limit{};
+    ::getrlimit(RLIMIT_FSIZE, &limit);
+    const rlim_t unlimited = limit.rlim_cur;
+    limit.rlim_cur = 2000;
+    ::setrlimit(RLIMIT_FSIZE, &limit);
+    std::vector<EndGameResult> results;
+    for (int game = 1; game <= 20; ++game) results.push_back(player.Play(game % 3 ? 20 : -10));
+    limit.rlim_cur = unlimited;
+    ::setrlimit(RLIMIT_FSIZE, &limit);
+
+    EXPECT_TRUE(results[14].Messages.empty());
+    ASSERT_FALSE(results[15].Messages.empty());
+    EXPECT_EQ(results[15].Messages.back().Key(), "Cann`t save history!");
+    EXPECT_EQ(CheckHistoryFile(data, 1).Records, 15);
+    EXPECT_EQ(Club(data).Members[1].Games(), 15);
     EXPECT_FALSE(std::filesystem::exists(JournalPath(data)));
 }
 
