@@ -3,6 +3,7 @@
 #include "store/file_io.h"
 #include "store/history.h"
 #include "store/journal.h"
+#include "store/settings.h"
 
 namespace rovan {
 
@@ -16,12 +17,16 @@ namespace {
 
 constexpr std::string_view InstallMarkName = "Rovan4.install";
 
-// Nothing in the folder but what the start itself puts there.
-bool HoldsNothing(const std::filesystem::path& folder) {
+// None of the player's files is in the folder (the lock file, temporaries
+// and files of others, such as a file manager's, do not count).
+bool HoldsNothingOfOurs(const std::filesystem::path& folder) {
+    static constexpr std::string_view Ours[] = {LocalClubFileName, NetClubFileName, SettingsFileName,
+                                                JournalFileName,   "History",       "GIFGame"};
     std::error_code error;
     for (std::filesystem::directory_iterator it(folder, error), end; !error && it != end; it.increment(error)) {
         const std::string name = it->path().filename().string();
-        if (name != LockFileName && !IsTemporaryName(name)) return false;
+        for (std::string_view our : Ours)
+            if (name == our) return false;
     }
     return !error;
 }
@@ -32,10 +37,11 @@ bool InstallDataFolder(const std::filesystem::path& dataFolder, StoreMessage* me
     std::error_code error;
     const std::filesystem::path mark = dataFolder / InstallMarkName;
     const bool folderThere = std::filesystem::is_directory(dataFolder, error);
-    // An empty folder holds nothing to lose: something made it before the
-    // first start got to install, so the installation still happens.
+    // A folder without any of the player's files holds nothing to lose:
+    // something made it before the first start got to install (an empty
+    // folder), so the installation still happens.
     const bool unfinished = std::filesystem::exists(std::filesystem::symlink_status(mark, error));
-    if (folderThere && !unfinished && !HoldsNothing(dataFolder)) return false;
+    if (folderThere && !unfinished && !HoldsNothingOfOurs(dataFolder)) return false;
     const std::string fresh = FormatClubFile(NewClubFile());
     const bool ok = CreateFolders(dataFolder) && (unfinished || WriteWholeFile(mark, "")) &&
                     WriteWholeFile(ClubFilePath(dataFolder, false), fresh) &&

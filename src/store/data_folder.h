@@ -21,7 +21,8 @@ namespace rovan {
 std::filesystem::path UserFilePath(const std::filesystem::path& dataFolder);
 
 // A first start is the installation: when `dataFolder` does not exist, or
-// holds nothing but its lock file, it gets both club files fresh and valid.
+// holds none of the player's files (the clubs, the settings, "History"...),
+// it gets both club files fresh and valid.
 // An installation cut short is done again at the next start (the mark
 // "Rovan4.install" is written first and removed last). Call it while holding
 // the folder's lock, before anything else writes into the folder. Returns

@@ -9,7 +9,6 @@
 #include <chrono>
 #include <cstdint>
 #include <cstdio>
-#include <cstdlib>
 #include <fstream>
 
 namespace rovan {
@@ -68,7 +67,7 @@ namespace {
 int CreateTemporary(const std::filesystem::path& path, std::filesystem::path& temporary) {
     static constexpr char Letters[] = "ABCDEFGHIJKLMNOPQRSTUVWXYZabcdefghijklmnopqrstuvwxyz0123456789";
     static std::atomic<std::uint64_t> counter{0};
-    std::uint64_t seed = static_cast<std::uint64_t>(::getpid()) * 0x9E3779B97F4A7C15ull ^
+    const std::uint64_t seed = static_cast<std::uint64_t>(::getpid()) * 0x9E3779B97F4A7C15ull ^
                          static_cast<std::uint64_t>(std::chrono::steady_clock::now().time_since_epoch().count());
     const std::string base = (FolderOf(path) / ("." + path.filename().string())).string() + std::string(TemporaryMark);
     for (int attempt = 0; attempt < 100; ++attempt) {
@@ -100,7 +99,7 @@ bool WriteWholeFile(const std::filesystem::path& path, std::string_view bytes) {
     // The replaced file keeps its permissions: a club its owner made private
     // stays private.
     struct stat old {};
-    if (::lstat(path.c_str(), &old) == 0 && S_ISREG(old.st_mode)) ok = ::fchmod(fd, old.st_mode & 07777) == 0;
+    if (::lstat(path.c_str(), &old) == 0 && S_ISREG(old.st_mode)) ok = ::fchmod(fd, old.st_mode & 0777) == 0;
     ok = ok && WriteAll(fd, bytes);
     // The data must be on the disk before the name points at it.
     if (ok && ::fsync(fd) != 0) ok = false;

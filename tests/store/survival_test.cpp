@@ -356,6 +356,7 @@ TEST(FirstStart, AnEmptyOrHalfInstalledFolderIsInstalled) {
     TempFolder root;
     const auto empty = root.Path / "empty";
     std::filesystem::create_directory(empty);
+    WriteBytes(empty / ".directory", "[Desktop Entry]\n");  // a file manager's, not ours
     DataFolderStart start = OpenDataFolder(empty);
     EXPECT_TRUE(start.Installed);
     EXPECT_FALSE(CheckClubFiles(empty).ClubFileFault);
