@@ -32,19 +32,16 @@ void DataFolderLock::Release() {
 LockResult AcquireDataFolderLock(const std::filesystem::path& dataFolder, DataFolderLock& lock, bool wait,
                                  StoreMessage* message) {
     lock.Release();
-    const auto say = [&](const char* word) {
+    // "The folder "<path>" is used by another copy of the program!", or the
+    // write failure with the folder's path.
+    const auto say = [&](bool busy) {
         if (!message) return;
-        if (word == WordFolderBusy) {
-            *message = StoreMessage::Word(WordTheFolder);
-            message->Pieces.push_back({" \"" + dataFolder.string() + "\"", false});
-            message->Pieces.push_back({WordFolderBusy, true});
-        } else {
-            *message = StoreMessage::Word(word);
-            message->Pieces.push_back({" \"" + dataFolder.string() + "\"", false});
-        }
+        *message = StoreMessage::Word(busy ? WordTheFolder : WordDiskWriteError);
+        message->Pieces.push_back({" \"" + dataFolder.string() + "\"", false});
+        if (busy) message->Pieces.push_back({WordFolderBusy, true});
     };
     if (!CreateFolders(dataFolder)) {
-        say(WordDiskWriteError);
+        say(false);
         return LockResult::Failed;
     }
     const std::filesystem::path path = dataFolder / LockFileName;
@@ -53,7 +50,7 @@ LockResult AcquireDataFolderLock(const std::filesystem::path& dataFolder, DataFo
     int fd = ::open(path.c_str(), O_RDWR | O_CREAT | O_NOFOLLOW | O_CLOEXEC, 0644);
     if (fd < 0 && (errno == EACCES || errno == EROFS)) fd = ::open(path.c_str(), O_RDONLY | O_NOFOLLOW | O_CLOEXEC);
     if (fd < 0) {
-        say(WordDiskWriteError);
+        say(false);
         return LockResult::Failed;
     }
     int locked;
@@ -63,7 +60,7 @@ LockResult AcquireDataFolderLock(const std::filesystem::path& dataFolder, DataFo
     if (locked != 0) {
         const bool busy = errno == EWOULDBLOCK;
         ::close(fd);
-        say(busy ? WordFolderBusy : WordDiskWriteError);
+        say(busy);
         return busy ? LockResult::Busy : LockResult::Failed;
     }
     lock.Fd = fd;

@@ -109,8 +109,12 @@ JournalRecovery RecoverJournal(const std::filesystem::path& dataFolder) {
         // Not a journal this program wrote whole: kept aside for whoever
         // wants to look at it, and out of the way of the next game.
         const std::time_t now = std::time(nullptr);
-        std::filesystem::path aside = path;
-        aside += ".damaged-" + std::to_string(static_cast<long long>(now));
+        std::filesystem::path aside;
+        for (int k = 1; k <= 1000; ++k) {
+            aside = path;
+            aside += ".damaged-" + std::to_string(static_cast<long long>(now)) + (k > 1 ? "-" + std::to_string(k) : "");
+            if (!std::filesystem::exists(std::filesystem::symlink_status(aside, error))) break;
+        }
         std::filesystem::rename(path, aside, error);
         SyncFolder(dataFolder);
         recovery.Completed = !error;
