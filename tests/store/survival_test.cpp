@@ -125,15 +125,22 @@ TEST(FolderLock, TwoArenasWaitingForTheFolderLoseNoGame) {
     EXPECT_EQ(result.Count.HistoryRecords, 24);
 }
 
-TEST(FolderLock, ASecondArenaThatWillNotWaitWritesNothing) {
+TEST(FolderLock, AnArenaThatWillNotWaitForAHeldFolderWritesNothing) {
     TempFolder root;
     const auto data = root.Path / "data";
-    const arena::TwoWriterResult result = arena::RunTwoWriters(data, 30, false);
-    EXPECT_EQ(result.FirstExit, 0);
-    EXPECT_EQ(result.SecondExit, 3);  // refused: the folder is busy
-    EXPECT_TRUE(result.Count.FilesValid);
-    EXPECT_EQ(result.Count.ClubGames, 30);
-    EXPECT_EQ(result.Count.HistoryRecords, 30);
+    DataFolderStart held = OpenDataFolder(data);
+    ASSERT_EQ(held.Locked, LockResult::Held);
+    const std::string club = ReadBytes(ClubFilePath(data, false));
+    EXPECT_EQ(arena::RecordInChild(data, 5, false, "Late"), 3);  // refused: the folder is busy
+    EXPECT_EQ(ReadBytes(ClubFilePath(data, false)), club);
+    EXPECT_FALSE(std::filesystem::exists(HistoryFolder(data)));
+
+    held.Lock.Release();
+    EXPECT_EQ(arena::RecordInChild(data, 5, false, "Late"), 0);
+    const arena::FolderCount count = arena::CountFolder(data, "Late");
+    EXPECT_TRUE(count.FilesValid);
+    EXPECT_EQ(count.ClubGames, 5);
+    EXPECT_EQ(count.HistoryRecords, 5);
 }
 
 // ---- 4. Temporary files ----

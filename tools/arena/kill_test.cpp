@@ -95,6 +95,16 @@ KillRunResult RunKillRun(const KillRunOptions& options, std::ostream* progress) 
     return result;
 }
 
+int RecordInChild(const std::filesystem::path& dataFolder, int games, bool wait, const std::string& player,
+                  std::uint64_t seed) {
+    const pid_t child = ::fork();
+    if (child < 0) return -1;
+    if (child == 0) RecordGames(dataFolder, player, seed, games, wait);
+    int status = 0;
+    if (::waitpid(child, &status, 0) != child) return -1;
+    return ExitStatus(status);
+}
+
 TwoWriterResult RunTwoWriters(const std::filesystem::path& dataFolder, int games, bool wait,
                               const std::string& player) {
     TwoWriterResult result;

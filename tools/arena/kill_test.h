@@ -49,6 +49,12 @@ FolderCount CountFolder(const std::filesystem::path& dataFolder, const std::stri
 // The kill run; `progress` (optional) gets one line per kill.
 KillRunResult RunKillRun(const KillRunOptions& options, std::ostream* progress = nullptr);
 
+// One child process records `games` games into the folder (waiting for it
+// with `wait`, else giving up at once when it is held); returns its exit
+// status: 0 done, 3 the folder was busy, 1 another failure.
+int RecordInChild(const std::filesystem::path& dataFolder, int games, bool wait, const std::string& player,
+                  std::uint64_t seed = 1);
+
 struct TwoWriterResult {
     int FirstExit = -1, SecondExit = -1;  // exit statuses of the two processes
     FolderCount Count;
