@@ -59,6 +59,12 @@ std::string CommaDecimal(double value, int decimals, int width) {
     char buffer[64];
     std::snprintf(buffer, sizeof buffer, "%*.*f", width, decimals, value);
     std::string text = buffer;
+    // A value that rounds to zero from below prints "-0,00": zero has no sign.
+    if (text.find_first_of("123456789") == std::string::npos)
+        if (const auto minus = text.find('-'); minus != std::string::npos) {
+            text.erase(minus, 1);
+            if (text.size() < static_cast<std::size_t>(width)) text.insert(0, " ");
+        }
     for (char& c : text)
         if (c == '.') c = ',';
     return text;
@@ -97,6 +103,7 @@ GameEndValues ComputeGameEnd(const GameState& g, double accountRating) {
     h.HRei = v.RatingAfter;
     h.Ac = g.ServerMode ? ServerGame : g.LanMode ? LanGame : g.AccountState == AccountGameOn ? AccountGame : LocalGame;
     v.SeriesComplete = g.GamesPlayed > 0 && g.GamesPlayed % 20 == 0;
+    v.GamesPlayed = g.GamesPlayed;
     v.LanMode = g.LanMode;
     v.ServerMode = g.ServerMode;
     v.AccountState = g.AccountState;

@@ -43,6 +43,7 @@ struct GameEndValues {
     std::string ProfileLine;
     HistoryRecord History;
     bool SeriesComplete = false;  // games played is a multiple of 20
+    std::int32_t GamesPlayed = 0; // counting this game
     // Where the game was played: which files the end of the game writes.
     bool LanMode = false;
     bool ServerMode = false;

@@ -102,10 +102,10 @@ int TFHistory::FileNumberAt(int row) const {
 void TFHistory::FillFiles() {
     Numbers.clear();
     Files->clear();
-    // The list ends at the first file that is missing or not valid.
-    for (int number = 1; number <= HistoryLastFile; ++number) {
+    // Every valid file: one that is damaged or missing hides none after it.
+    for (const int number : ListHistoryFiles(Folder)) {
         const HistoryFileCheck check = CheckHistoryFile(Folder, number);
-        if (!check.Valid) break;
+        if (!check.Valid) continue;
         Numbers.push_back(number);
         Files->addItem(lang::W("File ") + QStringLiteral("I%1 ").arg(number, 4, 10, QLatin1Char('0')) +
                        QString::fromStdString(check.Date));

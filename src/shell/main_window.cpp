@@ -136,11 +136,18 @@ void TForm1::FirstPaint() {
     if (!FirstPaintPending) return;
     FirstPaintPending = false;
 
-    // A first start is the installation: a fresh data folder with valid club files.
-    StoreMessage installFailure;
-    const bool existed = std::filesystem::exists(Folder);
-    if (!existed && !InstallDataFolder(Folder, &installFailure) && !installFailure.Empty())
-        ShowError(this, MessageText(installFailure));
+    // One copy of the program at a time holds the data folder. A first start
+    // installs it; an end of a game cut short by a crash is completed.
+    DataFolderStart folder = OpenDataFolder(Folder);
+    for (const StoreMessage& message : folder.Messages) ShowError(this, MessageText(message));
+    if (folder.Locked == LockResult::Busy) {
+        // Another copy writes here: this one writes nothing and ends.
+        FClubFileFault = true;
+        emit StartupDone(false);
+        close();
+        return;
+    }
+    FolderLock = std::move(folder.Lock);
 
     LoadSettings(Folder, S);
     lang::SetLanguage(S.Language);
@@ -159,7 +166,8 @@ void TForm1::FirstPaint() {
         lang::SetLanguage(1);
     }
     Club.DataFolder = Folder;
-    Club.ClubWritable = Startup.ClubWritable;
+    // Without the lock (a folder that cannot be written) the clubs are only read.
+    Club.ClubWritable = Startup.ClubWritable && FolderLock.Held();
     TablePage->SetOptions(TableOptionsOf());
     ApplyLanguage();
     TitlePage->setFocus();
@@ -293,10 +301,12 @@ void TForm1::ReloadClubs() {
 }
 
 bool TForm1::SaveActiveClub() {
-    if (!Club.ClubWritable || FClubFileFault) return true;
-    const StoreResult result = WriteClubFile(ClubFilePath(Folder, S.Multiplayer), ActiveClub());
-    if (!result.Ok) ShowError(this, MessageText(result.Message));
-    return result.Ok;
+    // Every change of a club is written to its file when it happens (the end
+    // of a game); the copy shown here is only read from the files, so there
+    // is nothing left to save, and writing the copy back could undo a newer
+    // file. The shown copy follows the files instead.
+    if (!FClubFileFault) ReloadClubs();
+    return true;
 }
 
 void TForm1::ApplyLanguage() {
@@ -340,6 +350,8 @@ void TForm1::NewPlayerCommand() {
 
 void TForm1::StartNewGame(const MemberLogin& login) {
     Club.Login = login;
+    // The game's update goes to the club the login came from.
+    Club.Multiplayer = S.Multiplayer;
     S.PlayerName = login.PlayerName;
     MenuPage->StopAnimation();
     Timer1.stop();
@@ -485,6 +497,8 @@ void TForm1::closeEvent(QCloseEvent* event) {
         if (!saved.Ok) ShowError(this, MessageText(saved.Message));
         if (gameWasOn) SaveActiveClub();
     }
+    // The program ends here: another copy may take the data folder.
+    FolderLock.Release();
     event->accept();
 }
 

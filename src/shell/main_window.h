@@ -121,6 +121,8 @@ private:
     Settings S;
     ClubStartup Startup;
     ClubSession Club;
+    // Held from the start-up to the close: no other copy writes the data folder meanwhile.
+    DataFolderLock FolderLock;
 
     QStackedLayout* Screens = nullptr;
     TitleScreen* TitlePage = nullptr;

@@ -4,6 +4,7 @@
 
 #include <algorithm>
 #include <array>
+#include <cmath>
 #include <cstdio>
 
 #include "engine/game_end.h"
@@ -190,6 +191,17 @@ MemberLine MakeMemberLine(std::string_view profileLine, std::string_view passwor
     return MemberLine{NameField(profileLine) + Fitted(figures, 24) + Fitted(password, 15)};
 }
 
+MemberLine MakeMemberLine(std::string_view name, double rating, std::int64_t games, std::int64_t seriesScore,
+                          std::string_view password) {
+    if (!std::isfinite(rating)) rating = 0.0;
+    rating = std::clamp(rating, -99.99, 99.99);
+    std::string ratingText = CommaDecimal(rating, 6, 10);
+    // A value that rounds to zero from below is written as zero.
+    if (ratingText.find_first_of("123456789") == std::string::npos) ratingText = CommaDecimal(0.0, 6, 10);
+    return MemberLine{NameField(name) + ratingText + RightAligned(Clamp(games, 0, 9'999'999), 7) + " " +
+                      RightAligned(Clamp(seriesScore, -99'999, 999'999), 6) + Fitted(password, 15)};
+}
+
 // ---- Codec ----
 
 ClubCheckResult ParseClubFile(std::string_view bytes, ClubFile& club) {
@@ -301,6 +313,12 @@ MemberLogin LoginMember(const ClubFile& club, int slot, std::string_view name,
     } else {
         const std::string typed(name.substr(0, 20));
         if (Trimmed(typed).empty()) return refuse(LoginResult::IncorrectName, WordIncorrectName);
+        // A line break or a tab would be lost in the file's line; the name
+        // read back would no longer be the name typed.
+        for (char c : typed)
+            if (static_cast<unsigned char>(c) < 0x20 || c == '\x7F')
+                return refuse(LoginResult::IncorrectName, WordIncorrectName);
+        if (FindMember(club, typed) != 0) return refuse(LoginResult::NameTaken, WordNameTaken);
         if (Fitted(password, 5) != Fitted(passwordAgain, 5))
             return refuse(LoginResult::PasswordsDiffer, WordPasswordsDiffer);
         login.ProfileSlot = GuestSlot;
@@ -315,6 +333,9 @@ MemberLogin LoginMember(const ClubFile& club, int slot, std::string_view name,
 }
 
 int FindMember(const ClubFile& club, std::string_view name) {
+    name = name.substr(0, 20);
+    while (!name.empty() && name.back() == ' ') name.remove_suffix(1);
+    if (name.empty()) return 0;
     for (int i = 1; i <= ClubMembers; ++i) {
         const MemberLine& member = club.Members[static_cast<std::size_t>(i)];
         std::string own = member.Name();
@@ -326,12 +347,11 @@ int FindMember(const ClubFile& club, std::string_view name) {
 
 // ---- Member update ----
 
-MemberUpdate UpdateMember(ClubFile& club, int slot, std::string_view profileLine,
-                          std::string_view password, bool seriesComplete, std::int32_t scoreAfter) {
+MemberUpdate UpdateMember(ClubFile& club, const MemberLine& newLine, bool seriesComplete, std::int32_t scoreAfter) {
     MemberUpdate update;
-    MemberLine line = MakeMemberLine(profileLine, password);
+    MemberLine line = newLine;
 
-    if (slot >= 1 && slot <= ClubMembers) {
+    if (const int slot = FindMember(club, line.Name()); slot > 0) {
         for (int i = slot; i < ClubMembers; ++i)
             club.Members[static_cast<std::size_t>(i)] = club.Members[static_cast<std::size_t>(i + 1)];
         club.Members[ClubMembers] = MemberLine{};

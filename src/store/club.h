@@ -77,6 +77,11 @@ std::string EncipherPassword(std::string_view password);
 RecordLine MakeRecordLine(std::string_view name, std::int32_t score);
 // A member line from the 44 characters of the profile line and the password.
 MemberLine MakeMemberLine(std::string_view profileLine, std::string_view password);
+// A member line from its values. Each field keeps its width whatever the
+// value: the rating is held to -99.99..99.99 and never written "-0,000000",
+// the games to 0..9 999 999, the series score to -99 999..999 999.
+MemberLine MakeMemberLine(std::string_view name, double rating, std::int64_t games, std::int64_t seriesScore,
+                          std::string_view password);
 
 // ---- The codec ----
 
@@ -113,7 +118,7 @@ StoreResult WriteClubFile(const std::filesystem::path& path, const ClubFile& clu
 
 // ---- Member login ----
 
-enum class LoginResult { Ok, IncorrectName, PasswordsDiffer, IncorrectPassword };
+enum class LoginResult { Ok, IncorrectName, PasswordsDiffer, IncorrectPassword, NameTaken };
 
 // What the welcome dialog hands on when "Ok" is accepted.
 struct MemberLogin {
@@ -127,11 +132,14 @@ struct MemberLogin {
 };
 
 // `slot` 1..5 logs in the member of that line with `password`; `slot` 6 (a
-// new player) checks `name` and that both passwords agree.
+// new player) checks `name` and that both passwords agree. A member is known
+// by the first 20 characters of the name without trailing blanks, so a new
+// player's name must differ from every member's there; a blank name or one
+// with control characters (a line break, a tab) is refused.
 MemberLogin LoginMember(const ClubFile& club, int slot, std::string_view name,
                         std::string_view password, std::string_view passwordAgain = {});
 // The line of the first member whose name (without trailing blanks) is
-// `name`, or 0.
+// `name` cut to 20 characters and without trailing blanks, or 0.
 int FindMember(const ClubFile& club, std::string_view name);
 
 // ---- Member update after a game ----
@@ -142,14 +150,13 @@ struct MemberUpdate {
     int NewSlot = 0;              // the member's line now, 0 when it dropped out
 };
 
-// Removes the member's old line (slot 1..5; none for slot 6), enters the
-// series score into the records when the game completed a series (the
-// member's series score then starts again at 0), and inserts the new line
-// by rating: before the first line whose rating is lower or equal, or into
-// the first empty slot. `profileLine` is the engine's 44 characters.
-MemberUpdate UpdateMember(ClubFile& club, int slot, std::string_view profileLine,
-                          std::string_view password, bool seriesComplete,
-                          std::int32_t scoreAfter);
+// Removes the old line of the member named in `line` (found by name, never
+// by a slot remembered from the login: the order changes with every game;
+// none for a new player), enters the series score into the records when the
+// game completed a series (the member's series score then starts again at
+// 0), and inserts the new line by rating: before the first line whose rating
+// is lower or equal, or into the first empty slot.
+MemberUpdate UpdateMember(ClubFile& club, const MemberLine& line, bool seriesComplete, std::int32_t scoreAfter);
 
 // ---- The club table of the main menu ----
 

@@ -1,6 +1,9 @@
 #include "store/data_folder.h"
 
 #include "store/file_io.h"
+#include "store/history.h"
+#include "store/journal.h"
+#include "store/settings.h"
 
 namespace rovan {
 
@@ -10,34 +13,59 @@ std::filesystem::path UserFilePath(const std::filesystem::path& dataFolder) {
     return folder.parent_path() / "VokUser.vok";
 }
 
+namespace {
+
+constexpr std::string_view InstallMarkName = "Rovan4.install";
+
+// None of the player's files is in the folder (the lock file, temporaries
+// and files of others, such as a file manager's, do not count).
+bool HoldsNothingOfOurs(const std::filesystem::path& folder) {
+    static constexpr std::string_view Ours[] = {LocalClubFileName, NetClubFileName, SettingsFileName,
+                                                JournalFileName,   "History",       "GIFGame"};
+    std::error_code error;
+    for (std::filesystem::directory_iterator it(folder, error), end; !error && it != end; it.increment(error)) {
+        const std::string name = it->path().filename().string();
+        for (std::string_view our : Ours)
+            if (name == our) return false;
+    }
+    return !error;
+}
+
+}  // namespace
+
 bool InstallDataFolder(const std::filesystem::path& dataFolder, StoreMessage* message) {
     std::error_code error;
-    // An empty folder holds nothing to lose: something made it before the
-    // first start got to install, so the installation still happens.
-    if (std::filesystem::exists(dataFolder, error) &&
-        !(std::filesystem::is_directory(dataFolder, error) && std::filesystem::is_empty(dataFolder, error)))
-        return false;
-    // The folder is filled under another name and renamed into place (over
-    // an empty one), so an interrupted installation never leaves a data
-    // folder without its clubs.
-    std::filesystem::path folder = dataFolder;
-    if (!folder.has_filename()) folder = folder.parent_path();
-    std::filesystem::path staging = folder;
-    staging += ".install";
-    std::filesystem::remove_all(staging, error);
-    bool ok = std::filesystem::create_directories(staging, error);
+    const std::filesystem::path mark = dataFolder / InstallMarkName;
+    const bool folderThere = std::filesystem::is_directory(dataFolder, error);
+    // A folder without any of the player's files holds nothing to lose:
+    // something made it before the first start got to install (an empty
+    // folder), so the installation still happens.
+    const bool unfinished = std::filesystem::exists(std::filesystem::symlink_status(mark, error));
+    if (folderThere && !unfinished && !HoldsNothingOfOurs(dataFolder)) return false;
     const std::string fresh = FormatClubFile(NewClubFile());
-    ok = ok && WriteWholeFile(ClubFilePath(staging, false), fresh) &&
-         WriteWholeFile(ClubFilePath(staging, true), fresh);
-    if (ok) {
-        std::filesystem::rename(staging, folder, error);
-        ok = !error;
-    }
-    if (!ok) {
-        std::filesystem::remove_all(staging, error);
-        if (message) *message = StoreMessage::Word(WordDiskWriteError);
-    }
+    const bool ok = CreateFolders(dataFolder) && (unfinished || WriteWholeFile(mark, "")) &&
+                    WriteWholeFile(ClubFilePath(dataFolder, false), fresh) &&
+                    WriteWholeFile(ClubFilePath(dataFolder, true), fresh) && RemoveFile(mark);
+    if (!ok && message) *message = StoreMessage::Word(WordDiskWriteError);
     return ok;
+}
+
+DataFolderStart OpenDataFolder(const std::filesystem::path& dataFolder, bool wait) {
+    DataFolderStart start;
+    StoreMessage message;
+    start.Locked = AcquireDataFolderLock(dataFolder, start.Lock, wait, &message);
+    if (start.Locked != LockResult::Held) {
+        start.Messages.push_back(message);
+        return start;
+    }
+    message = {};
+    start.Installed = InstallDataFolder(dataFolder, &message);
+    if (!message.Empty()) start.Messages.push_back(message);
+    RemoveStaleTemporaries(dataFolder);
+    RemoveStaleTemporaries(HistoryFolder(dataFolder));
+    JournalRecovery recovery = RecoverJournal(dataFolder);
+    for (StoreMessage& m : recovery.Messages) start.Messages.push_back(std::move(m));
+    return start;
 }
 
 ClubStartup CheckClubFiles(const std::filesystem::path& dataFolder) {

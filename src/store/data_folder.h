@@ -13,18 +13,36 @@
 #include <vector>
 
 #include "store/club.h"
+#include "store/folder_lock.h"
 #include "store/messages.h"
 
 namespace rovan {
 
 std::filesystem::path UserFilePath(const std::filesystem::path& dataFolder);
 
-// A first start is the installation: when `dataFolder` does not exist (or is
-// an empty folder) it is created with both club files fresh and valid. Call
-// it before anything else writes into the folder. Returns true when it
-// installed; false when the folder was there (nothing is touched) or could
-// not be made (`message` then says why).
+// A first start is the installation: when `dataFolder` does not exist, or
+// holds none of the player's files (the clubs, the settings, "History"...),
+// it gets both club files fresh and valid.
+// An installation cut short is done again at the next start (the mark
+// "Rovan4.install" is written first and removed last). Call it while holding
+// the folder's lock, before anything else writes into the folder. Returns
+// true when it installed; false when the folder was installed already
+// (nothing is touched) or could not be filled (`message` then says why).
 bool InstallDataFolder(const std::filesystem::path& dataFolder, StoreMessage* message = nullptr);
+
+// The start of every run on a data folder, by the program and the arena:
+// take the folder's lock (waiting for another holder with `wait`), install
+// on a first start, clear what a killed writer left behind, and complete an
+// unfinished end of a game. Nothing is written unless the lock is held.
+struct DataFolderStart {
+    DataFolderLock Lock;
+    LockResult Locked = LockResult::Failed;
+    bool Installed = false;
+    // What to tell the person, in order (a busy folder, a failed
+    // installation, what the completion of a game's step found).
+    std::vector<StoreMessage> Messages;
+};
+DataFolderStart OpenDataFolder(const std::filesystem::path& dataFolder, bool wait = false);
 
 // Both club files as the start-up check found them.
 struct ClubStartup {

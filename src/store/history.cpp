@@ -211,27 +211,130 @@ HistoryFileCheck CheckHistoryFile(const std::filesystem::path& dataFolder, int n
     return check;
 }
 
-StoreResult AppendHistory(const std::filesystem::path& dataFolder,
-                          const std::vector<HistoryRecord>& records, const std::tm& when) {
-    for (int number = 1; number <= HistoryLastFile; ++number) {
-        HistoryFileCheck check = CheckHistoryFile(dataFolder, number);
-        if (check.Valid && check.Records >= HistoryRecordsPerFile) continue;
-        const std::filesystem::path path = HistoryFilePath(dataFolder, number);
+std::vector<int> ListHistoryFiles(const std::filesystem::path& dataFolder) {
+    // The names in the folder, not a walk from 1 that stops at the first gap.
+    std::vector<int> numbers;
+    std::error_code error;
+    for (std::filesystem::directory_iterator it(HistoryFolder(dataFolder), error), end; !error && it != end;
+         it.increment(error)) {
+        const std::string name = it->path().filename().string();
+        // "Rovan4_I" + four digits + ".hst"
+        if (name.size() != 16 || name.compare(0, 8, "Rovan4_I") != 0 || name.compare(12, 4, ".hst") != 0) continue;
+        std::int64_t number = 0;
+        if (!ParseDigits(std::string_view(name).substr(8, 4), number) || number < 1) continue;
+        numbers.push_back(static_cast<int>(number));
+    }
+    std::sort(numbers.begin(), numbers.end());
+    std::vector<int> valid;
+    for (int number : numbers)
+        if (CheckHistoryFile(dataFolder, number).Valid) valid.push_back(number);
+    return valid;
+}
+
+std::vector<std::string> IntactHistoryLines(std::string_view bytes) {
+    std::vector<std::string> kept;
+    for (std::string_view line : SplitLines(bytes)) {
+        if (line.size() < LineLength || line[0] == '$') continue;
+        const std::string content(line.substr(0, ContentLength));
+        // The line's own checksum, recomputed from its content, must match.
+        if (HistoryLine(content) != line.substr(0, LineLength)) continue;
+        kept.push_back(content);
+    }
+    return kept;
+}
+
+namespace {
+
+// Copies a damaged file's bytes beside it under a name that was never used:
+// "<name>.damaged-YYYYMMDD-HHMMSS" and, when taken, "-2", "-3"...
+std::filesystem::path SetAside(const std::filesystem::path& path, std::string_view bytes) {
+    const std::tm t = LocalNow();
+    char stamp[96];
+    std::snprintf(stamp, sizeof stamp, ".damaged-%04d%02d%02d-%02d%02d%02d", t.tm_year + 1900, t.tm_mon + 1,
+                  t.tm_mday, t.tm_hour, t.tm_min, t.tm_sec);
+    for (int k = 1; k <= 1000; ++k) {
+        std::filesystem::path aside = path;
+        aside += stamp;
+        if (k > 1) aside += "-" + std::to_string(k);
+        if (WriteNewFile(aside, bytes)) return aside;
         std::error_code error;
-        std::filesystem::create_directories(HistoryFolder(dataFolder), error);
-        if (!check.Valid && std::filesystem::exists(path, error)) {
-            // The damaged file is replaced; a copy stays beside it for whoever wants it back.
-            std::filesystem::path copy = path;
-            copy += ".bad";
-            std::filesystem::copy_file(path, copy, std::filesystem::copy_options::overwrite_existing,
-                                       error);
+        if (!std::filesystem::exists(std::filesystem::symlink_status(aside, error))) return {};
+    }
+    return {};
+}
+
+StoreMessage DamagedMessage(const std::filesystem::path& path, std::size_t kept,
+                            const std::filesystem::path& aside) {
+    StoreMessage message = StoreMessage::Word(WordHistoryFile);
+    message.Pieces.push_back({" \"" + path.string() + "\"", false});
+    message.Pieces.push_back({WordHistoryDamaged, true});
+    message.Pieces.push_back({" ", false});
+    message.Pieces.push_back({WordGamesKept, true});
+    message.Pieces.push_back({" " + std::to_string(kept) + ".\n", false});
+    message.Pieces.push_back({WordDamagedSavedAs, true});
+    message.Pieces.push_back({" \"" + aside.string() + "\".", false});
+    return message;
+}
+
+}  // namespace
+
+StoreResult AppendHistoryContent(const std::filesystem::path& dataFolder, const std::vector<std::string>& contents,
+                                 bool write, HistoryAppendPlan* plan, std::vector<StoreMessage>* notes) {
+    if (write) {
+        std::error_code error;
+        const bool existed = std::filesystem::is_directory(HistoryFolder(dataFolder), error);
+        if (!existed && !CreateFolders(HistoryFolder(dataFolder))) return StoreResult::Failed(WordCantSaveHistory);
+    }
+    for (int number = 1; number <= HistoryLastFile; ++number) {
+        const std::filesystem::path path = HistoryFilePath(dataFolder, number);
+        std::vector<std::string> lines;
+        std::error_code error;
+        const bool exists = std::filesystem::exists(std::filesystem::symlink_status(path, error));
+        if (exists) {
+            // A valid file of 840 records is under 100 000 bytes; anything far larger is damage.
+            const std::optional<std::string> bytes = ReadWholeFile(path, 4u << 20);
+            if (!bytes) continue;  // unreadable: left as it is, never replaced
+            HistoryFileCheck check = CheckHistoryBytes(*bytes);
+            if (check.Valid) {
+                if (check.Records >= HistoryRecordsPerFile) continue;
+                lines = std::move(check.DataLines);
+            } else {
+                lines = IntactHistoryLines(*bytes);
+                if (write) {
+                    const std::filesystem::path aside = SetAside(path, *bytes);
+                    if (aside.empty()) continue;  // the original cannot be kept: it is not replaced
+                    if (notes) notes->push_back(DamagedMessage(path, lines.size(), aside));
+                }
+                if (lines.size() >= static_cast<std::size_t>(HistoryRecordsPerFile)) {
+                    // No room left in the repaired file: it is written as it is and
+                    // the new records go on to the next number.
+                    if (write && !WriteWholeFile(path, HistoryFileBytes(lines)))
+                        return StoreResult::Failed(WordCantSaveHistory);
+                    continue;
+                }
+            }
         }
-        std::vector<std::string> lines = check.Valid ? std::move(check.DataLines) : std::vector<std::string>{};
-        for (const HistoryRecord& record : records) lines.push_back(HistoryContent(record, when));
-        if (!WriteWholeFile(path, HistoryFileBytes(lines))) return StoreResult::Failed(WordCantSaveHistory);
+        for (const std::string& content : contents) lines.push_back(content);
+        if (plan) *plan = {number, static_cast<int>(lines.size())};
+        if (write && !WriteWholeFile(path, HistoryFileBytes(lines))) return StoreResult::Failed(WordCantSaveHistory);
         return {};
     }
     return StoreResult::Failed(WordCantSaveHistory);
+}
+
+bool HistoryAppendDone(const std::filesystem::path& dataFolder, const HistoryAppendPlan& plan,
+                       std::string_view content) {
+    if (plan.Number < 1 || plan.Number > HistoryLastFile) return false;
+    const HistoryFileCheck check = CheckHistoryFile(dataFolder, plan.Number);
+    return check.Valid && check.Records == plan.RecordsAfter && !check.DataLines.empty() &&
+           std::string_view(check.DataLines.back()).substr(0, ContentLength) == content.substr(0, ContentLength);
+}
+
+StoreResult AppendHistory(const std::filesystem::path& dataFolder, const std::vector<HistoryRecord>& records,
+                          const std::tm& when, std::vector<StoreMessage>* notes) {
+    std::vector<std::string> contents;
+    for (const HistoryRecord& record : records) contents.push_back(HistoryContent(record, when));
+    return AppendHistoryContent(dataFolder, contents, true, nullptr, notes);
 }
 
 StoreResult AppendHistory(const std::filesystem::path& dataFolder,

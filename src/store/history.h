@@ -67,13 +67,47 @@ std::filesystem::path HistoryFilePath(const std::filesystem::path& dataFolder, i
 
 // Opens the file of `number` (1..9999) and checks it.
 HistoryFileCheck CheckHistoryFile(const std::filesystem::path& dataFolder, int number);
+// The numbers of the valid files, in order. A damaged or missing file does
+// not hide the files after it.
+std::vector<int> ListHistoryFiles(const std::filesystem::path& dataFolder);
 
-// Appends the records to the first file that is damaged, missing or holds
-// fewer than 840 records; a damaged file is replaced. Creates the "History"
-// folder when needed. On a failure the old file stays and the message
-// "Cann`t save history!" is returned.
+// The data lines of a damaged file whose own line checksum still holds, in
+// their order (the end line, the totals line and broken lines left out).
+std::vector<std::string> IntactHistoryLines(std::string_view bytes);
+
+// Where appended records go: the file's number and how many records it holds
+// once they are in.
+struct HistoryAppendPlan {
+    int Number = 0;
+    int RecordsAfter = 0;
+};
+
+// Appends records (each the 99 characters of `HistoryContent`) to the first
+// file that is missing, damaged or holds fewer than 840 records.
+//
+// A damaged file keeps every record whose own checksum holds: the original is
+// first copied aside under a new name beside it ("Rovan4_I0001.hst.damaged-"
+// date, time and a number, never an existing name), then the file is
+// replaced by the intact records followed by the new ones, and `notes` gets a
+// message that says how many games were kept and where the original is. A
+// file that cannot be read or copied aside is left as it is and the next
+// number is taken. Creates the "History" folder when needed.
+//
+// With `write` false nothing is written and the plan says where the records
+// would go. On a failure the old file stays and the result carries
+// "Cann`t save history!".
+StoreResult AppendHistoryContent(const std::filesystem::path& dataFolder,
+                                 const std::vector<std::string>& contents, bool write = true,
+                                 HistoryAppendPlan* plan = nullptr, std::vector<StoreMessage>* notes = nullptr);
+// Whether the file of the plan holds exactly its records, the last being `content`:
+// the append of the plan is done.
+bool HistoryAppendDone(const std::filesystem::path& dataFolder, const HistoryAppendPlan& plan,
+                       std::string_view content);
+
+// The records written at `when` (local time), as above.
 StoreResult AppendHistory(const std::filesystem::path& dataFolder,
-                          const std::vector<HistoryRecord>& records, const std::tm& when);
+                          const std::vector<HistoryRecord>& records, const std::tm& when,
+                          std::vector<StoreMessage>* notes = nullptr);
 StoreResult AppendHistory(const std::filesystem::path& dataFolder,
                           const std::vector<HistoryRecord>& records);
 

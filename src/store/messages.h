@@ -49,5 +49,15 @@ inline constexpr const char* WordWorkIncorrect = "The work of the program will b
 inline constexpr const char* WordIncorrectName = "Incorrect name!";
 inline constexpr const char* WordPasswordsDiffer = "The passwords do not coincide!";
 inline constexpr const char* WordIncorrectPassword = "The incorrect password!";
+inline constexpr const char* WordNameTaken = "A member of the club has this name already!";
+// "The folder "<path>" is used by another copy of the program!"
+inline constexpr const char* WordTheFolder = "The folder";
+inline constexpr const char* WordFolderBusy = " is used by another copy of the program!";
+// "The history file "<path>" was damaged. Games kept: <n>. The damaged file
+// was saved as "<path>"."
+inline constexpr const char* WordHistoryFile = "The history file";
+inline constexpr const char* WordHistoryDamaged = " was damaged.";
+inline constexpr const char* WordGamesKept = "Games kept:";
+inline constexpr const char* WordDamagedSavedAs = "The damaged file was saved as";
 
 }  // namespace rovan

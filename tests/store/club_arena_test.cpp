@@ -21,7 +21,8 @@ TEST(ClubArena, FortyGamesFillTheFilesOfAFirstStart) {
     options.Seed = 11;
     options.DataFolder = (root.Path / "rovan").string();
     options.Player = "Tester";
-    ASSERT_EQ(arena::PrepareClubFolder(options.DataFolder), "");
+    DataFolderLock lock;
+    ASSERT_EQ(arena::PrepareClubFolder(options.DataFolder, lock), "");
     std::ostringstream lines;
     const arena::ArenaSummary summary = arena::RunArena(options, &lines, nullptr);
     EXPECT_EQ(summary.InvariantFailures, 0);
@@ -53,9 +54,12 @@ TEST(ClubArena, FortyGamesFillTheFilesOfAFirstStart) {
 TEST(ClubArena, ADamagedClubStopsItBeforeAnyGame) {
     testing::TempFolder root;
     const auto data = root.Path / "rovan";
-    ASSERT_EQ(arena::PrepareClubFolder(data), "");
+    DataFolderLock lock;
+    ASSERT_EQ(arena::PrepareClubFolder(data, lock), "");
+    lock.Release();
     std::filesystem::remove(ClubFilePath(data, false));
-    EXPECT_NE(arena::PrepareClubFolder(data).find("Can`t find the file"), std::string::npos);
+    EXPECT_NE(arena::PrepareClubFolder(data, lock).find("Can`t find the file"), std::string::npos);
+    EXPECT_FALSE(lock.Held());
 }
 
 }  // namespace

@@ -113,7 +113,7 @@ TEST(Damage, ClubReaderRefusesAnythingChanged) {
             ASSERT_EQ(FormatClubFile(read), good);
             // A member read from the file works in a login and an update.
             LoginMember(read, 1, "", "pw");
-            UpdateMember(read, 1, "x", "y", true, 0);
+            UpdateMember(read, MakeMemberLine("Tester", 1.5, 41, 3, "y"), true, 0);
         }
     });
 }

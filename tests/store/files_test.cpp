@@ -1,7 +1,10 @@
 // The files on disk: the first start, the club check at start-up, the flow
 // of the end of a game, and what happens when the disk refuses a write.
 
+#include <sys/resource.h>
 #include <sys/stat.h>
+
+#include <csignal>
 
 #include <gtest/gtest.h>
 
@@ -158,6 +161,7 @@ TEST(EndGame, LanGameUpdatesTheMultiplayerClub) {
     const auto data = root.Path / "data";
     ASSERT_TRUE(InstallDataFolder(data));
     ClubPlayer player(data);
+    player.Session.Multiplayer = true;  // a LAN game is played from the multiplayer club
     Engine engine(3);
     NewGame game;
     StartClubGame(game, player.Session);
@@ -175,7 +179,7 @@ TEST(EndGame, LanGameUpdatesTheMultiplayerClub) {
 }
 
 // Ways to make every write into the data folder fail while the old files stay readable.
-enum class Blocker { FolderReadOnly, TemporaryNameTaken };
+enum class Blocker { FolderReadOnly, DiskFull };
 
 class WriteFailure : public ::testing::TestWithParam<Blocker> {};
 
@@ -203,12 +207,13 @@ TEST_P(WriteFailure, OldFilesStayAndTheErrorIsReported) {
             std::filesystem::permissions(data, perms);
             std::filesystem::permissions(HistoryFolder(data), perms);
         } else {
-            for (const auto& path : {ini, clb, hst}) {
-                auto temporary = path;
-                temporary += ".tmp";
-                if (on) std::filesystem::create_directory(temporary);
-                else std::filesystem::remove(temporary);
-            }
+            // No file may grow past 64 bytes: every write fails as on a full disk.
+            static const auto oldAction = std::signal(SIGXFSZ, SIG_IGN);
+            (void)oldAction;
+            rlimit limit{};
+            ::getrlimit(RLIMIT_FSIZE, &limit);
+            limit.rlim_cur = on ? 64 : limit.rlim_max;
+            ::setrlimit(RLIMIT_FSIZE, &limit);
         }
     };
     block(true);
@@ -238,10 +243,10 @@ TEST_P(WriteFailure, OldFilesStayAndTheErrorIsReported) {
 }
 
 INSTANTIATE_TEST_SUITE_P(Store, WriteFailure,
-                         ::testing::Values(Blocker::FolderReadOnly, Blocker::TemporaryNameTaken),
+                         ::testing::Values(Blocker::FolderReadOnly, Blocker::DiskFull),
                          [](const auto& param) {
                              return param.param == Blocker::FolderReadOnly ? std::string("FolderReadOnly")
-                                                                          : std::string("TemporaryNameTaken");
+                                                                          : std::string("DiskFull");
                          });
 
 }  // namespace

@@ -2,6 +2,8 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
+
 #include "store/file_io.h"
 #include "temp_folder.h"
 
@@ -101,24 +103,105 @@ TEST(HistoryFile, AFullFileOpensTheNext) {
     EXPECT_EQ(second.Records, 1);
 }
 
-TEST(HistoryFile, AChangedCharacterInvalidatesAndTheNextGameReplacesIt) {
-    testing::TempFolder folder;
-    ASSERT_TRUE(AppendHistory(folder.Path, {Record("Alice", 5, 0.25)}, At(12, 0)).Ok);
-    ASSERT_TRUE(AppendHistory(folder.Path, {Record("Alice", 7, 0.3)}, At(12, 30)).Ok);
-    const auto path = HistoryFilePath(folder.Path, 1);
-    std::string bytes = testing::ReadBytes(path);
-    bytes[15] = 'E';  // "Alice" becomes "Elice"
-    testing::WriteBytes(path, bytes);
-    EXPECT_FALSE(CheckHistoryFile(folder.Path, 1).Valid);
+// One way of damaging a file of five records, and how many of them hold.
+struct HistoryDamage {
+    const char* Name;
+    std::string (*Damage)(std::string bytes);
+    int Kept;
+};
 
-    ASSERT_TRUE(AppendHistory(folder.Path, {Record("Bob", 1, 0.05)}, At(13, 0)).Ok);
+class DamagedHistory : public ::testing::TestWithParam<HistoryDamage> {};
+
+std::string FiveRecords(const testing::TempFolder& folder) {
+    for (int k = 1; k <= 5; ++k)
+        EXPECT_TRUE(AppendHistory(folder.Path, {Record("Alice", k, 0.25 * k)}, At(12, k)).Ok);
+    return testing::ReadBytes(HistoryFilePath(folder.Path, 1));
+}
+
+// The history's files beside file 0001: its originals set aside.
+std::vector<std::filesystem::path> SetAside(const std::filesystem::path& data) {
+    std::vector<std::filesystem::path> found;
+    for (const auto& entry : std::filesystem::directory_iterator(HistoryFolder(data)))
+        if (entry.path().filename().string().find(".damaged-") != std::string::npos) found.push_back(entry.path());
+    std::sort(found.begin(), found.end());
+    return found;
+}
+
+TEST_P(DamagedHistory, KeepsTheIntactRecordsSetsTheOriginalAsideAndSaysSo) {
+    testing::TempFolder folder;
+    const auto path = HistoryFilePath(folder.Path, 1);
+    const std::string damaged = GetParam().Damage(FiveRecords(folder));
+    testing::WriteBytes(path, damaged);
+    ASSERT_FALSE(CheckHistoryFile(folder.Path, 1).Valid);
+
+    std::vector<StoreMessage> notes;
+    ASSERT_TRUE(AppendHistory(folder.Path, {Record("Bob", 1, 0.05)}, At(13, 0), &notes).Ok);
     const HistoryFileCheck check = CheckHistoryFile(folder.Path, 1);
-    EXPECT_TRUE(check.Valid);
-    ASSERT_EQ(check.Records, 1);
-    EXPECT_EQ(ParseHistoryLine(check.DataLines[0]).Name, "Bob");
-    EXPECT_FALSE(CheckHistoryFile(folder.Path, 2).Valid);
-    // The damaged file was kept aside, not lost.
-    EXPECT_EQ(testing::ReadBytes(std::filesystem::path(path) += ".bad"), bytes);
+    ASSERT_TRUE(check.Valid);
+    ASSERT_EQ(check.Records, GetParam().Kept + 1);
+    EXPECT_EQ(ParseHistoryLine(check.DataLines.back()).Name, "Bob");
+    for (int k = 0; k < GetParam().Kept; ++k) EXPECT_EQ(ParseHistoryLine(check.DataLines[k]).Name, "Alice");
+
+    // The original, byte for byte, under a new name; the message names both.
+    const auto aside = SetAside(folder.Path);
+    ASSERT_EQ(aside.size(), 1u);
+    EXPECT_EQ(testing::ReadBytes(aside[0]), damaged);
+    ASSERT_EQ(notes.size(), 1u);
+    EXPECT_EQ(notes[0].Text(), "The history file \"" + path.string() + "\" was damaged. Games kept: " +
+                                   std::to_string(GetParam().Kept) + ".\nThe damaged file was saved as \"" +
+                                   aside[0].string() + "\".");
+
+    // The next damage keeps its own original: no name is used twice.
+    testing::WriteBytes(path, damaged);
+    ASSERT_TRUE(AppendHistory(folder.Path, {Record("Carl", 1, 0.05)}, At(13, 1), &notes).Ok);
+    const auto both = SetAside(folder.Path);
+    ASSERT_EQ(both.size(), 2u);
+    for (const auto& file : both) EXPECT_EQ(testing::ReadBytes(file), damaged);
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    HistoryFile, DamagedHistory,
+    ::testing::Values(
+        HistoryDamage{"OneCharacterOfTheSecondName",
+                      [](std::string b) {
+                          b[116 + 15] = 'E';  // "Alice" of record 2 becomes "Elice"
+                          return b;
+                      },
+                      4},
+        HistoryDamage{"TotalsLineLost", [](std::string b) { return b.substr(0, b.size() - 32); }, 5},
+        HistoryDamage{"CutInTheFourthRecord", [](std::string b) { return b.substr(0, 116 * 3 + 50); }, 3},
+        HistoryDamage{"TotalsChanged",
+                      [](std::string b) {
+                          b[b.size() - 3] ^= 1;
+                          return b;
+                      },
+                      5},
+        HistoryDamage{"NothingButNoise", [](std::string b) { return std::string(b.size(), 'x'); }, 0}),
+    [](const auto& param) { return std::string(param.param.Name); });
+
+TEST(HistoryFile, AFileThatCannotBeReadIsNeverReplaced) {
+    testing::TempFolder folder;
+    std::filesystem::create_directories(HistoryFolder(folder.Path));
+    // Far larger than any history file: not read, so not set aside either.
+    const std::string huge(5u << 20, '#');
+    testing::WriteBytes(HistoryFilePath(folder.Path, 1), huge);
+    ASSERT_TRUE(AppendHistory(folder.Path, {Record("Bob", 1, 0.05)}, At(13, 0)).Ok);
+    EXPECT_EQ(testing::ReadBytes(HistoryFilePath(folder.Path, 1)), huge);
+    EXPECT_EQ(CheckHistoryFile(folder.Path, 2).Records, 1);
+}
+
+TEST(HistoryFile, TheListShowsTheFilesAfterADamagedOrMissingOne) {
+    testing::TempFolder folder;
+    std::filesystem::create_directories(HistoryFolder(folder.Path));
+    const std::string one = HistoryFileBytes({HistoryContent(Record("A", 1, 1.0), At(1, 1))});
+    std::string broken = one;
+    broken[20] ^= 1;
+    testing::WriteBytes(HistoryFilePath(folder.Path, 1), broken);
+    testing::WriteBytes(HistoryFilePath(folder.Path, 2), one);
+    testing::WriteBytes(HistoryFilePath(folder.Path, 4), one);
+    testing::WriteBytes(HistoryFolder(folder.Path) / "Rovan4_I0005.hst.damaged-20261203-120000", one);
+    EXPECT_EQ(ListHistoryFiles(folder.Path), (std::vector<int>{2, 4}));
+    EXPECT_TRUE(ListHistoryFiles(folder.Path / "none").empty());
 }
 
 TEST(HistoryFile, WhatIsNotValid) {

@@ -1,14 +1,26 @@
 #include "club_games.h"
 
+#include <iostream>
+
 #include "store/data_folder.h"
 
 namespace rovan::arena {
 
-std::string PrepareClubFolder(const std::filesystem::path& dataFolder) {
-    StoreMessage message;
-    if (!InstallDataFolder(dataFolder, &message) && !message.Empty()) return message.Text();
+std::string PrepareClubFolder(const std::filesystem::path& dataFolder, DataFolderLock& lock, bool wait,
+                              bool* busy) {
+    DataFolderStart start = OpenDataFolder(dataFolder, wait);
+    if (busy) *busy = start.Locked == LockResult::Busy;
+    if (start.Locked != LockResult::Held) return start.Messages.front().Text();
+    lock = std::move(start.Lock);
+    std::string notes;
+    for (const StoreMessage& message : start.Messages) notes += (notes.empty() ? "" : "; ") + message.Text();
     const ClubStartup startup = CheckClubFiles(dataFolder);
-    if (!startup.Messages.empty()) return startup.Messages.front().Text();
+    if (!startup.Messages.empty()) {
+        lock.Release();
+        return startup.Messages.front().Text();
+    }
+    // What the completion of an earlier game found is told but stops nothing.
+    if (!notes.empty()) std::cerr << "rovan-arena: " << notes << "\n";
     return {};
 }
 

@@ -11,12 +11,18 @@
 
 #include "engine/engine.h"
 #include "store/end_game.h"
+#include "store/folder_lock.h"
 
 namespace rovan::arena {
 
-// A first start installs the folder; then both club files must pass the
-// start-up check and be writable. Returns the reason when they do not.
-std::string PrepareClubFolder(const std::filesystem::path& dataFolder);
+// Takes the data folder for the run, as the program does at start-up: its
+// lock (held in `lock` until the arena ends; with `wait` the arena waits for
+// another holder instead of giving up), the installation on a first start,
+// the completion of a game whose recording was cut short; then both club
+// files must pass the start-up check and be writable. Returns the reason
+// when they do not; `busy` tells whether another process held the folder.
+std::string PrepareClubFolder(const std::filesystem::path& dataFolder, DataFolderLock& lock, bool wait = false,
+                              bool* busy = nullptr);
 
 class ClubSeat {
 public:

@@ -8,6 +8,7 @@
 
 #include "arena.h"
 #include "club_games.h"
+#include "kill_test.h"
 #include "policies.h"
 #include "search_command.h"
 
@@ -67,6 +68,21 @@ Options:
                    The hand of more than 4 cards turns on pruning and cache.
                    Example: rovan-arena --search "7c 9c Jd Kh / 8c Tc Qd 7h /
                      Jc Ad 9h Ah / Kc Ac 8d Qh / tak 0 0 0 0 / no 5 / contract 4"
+  --kill-test N    with --data: the crash check of the player's files. N
+                   times, a child process records games into DIR as
+                   --data does and is killed (SIGKILL) at a random moment
+                   within --max-life MS (default 60); then the next start's
+                   recovery runs and the club and the history must agree
+                   (the member's games equal the history's records, every
+                   file valid). Prints one line per kill and, last,
+                   {"kills", "left_apart", "journals_found", "games"};
+                   exits non-zero when any kill left them apart
+  --two-writers G  with --data: two processes record G games each into DIR
+                   at the same time (the second waits for the folder with
+                   --wait, else it gives up at once); prints
+                   {"first_exit", "second_exit", "club_games",
+                   "history_records", "files_valid"}; exits non-zero when a
+                   game is lost or counted twice
   --log FILE       writes the whole course of every game to FILE
   --data DIR       seat 4 plays as a member of the club in the data folder DIR
                    (installed on a first start), logged in through the member
@@ -75,6 +91,9 @@ Options:
                    a completed series prints "series G place P score S"
   --player NAME    the member's name with --data (default Arena; a new player
                    when the club has no member of that name)
+  --wait           with --data: when another process holds the data folder
+                   (the program or another arena), wait until it ends;
+                   without it the arena stops at once with exit status 3
   --help           this text
 
 The log is line-oriented. Cards are rank 7 8 9 T J Q K A and suit
@@ -114,6 +133,8 @@ int Usage(const std::string& what) {
 int main(int argc, char** argv) {
     rovan::arena::ArenaOptions options;
     std::string logPath;
+    bool wait = false;
+    int killTest = 0, maxLife = 60, twoWriters = 0;
     for (int i = 1; i < argc; ++i) {
         const std::string arg = argv[i];
         const auto value = [&](std::string& out) {
@@ -155,6 +176,14 @@ int main(int argc, char** argv) {
             if (!value(options.DataFolder)) return Usage("--data needs a folder");
         } else if (arg == "--player") {
             if (!value(options.Player) || options.Player.empty()) return Usage("--player needs a name");
+        } else if (arg == "--kill-test" || arg == "--max-life" || arg == "--two-writers") {
+            if (!value(v)) return Usage(arg + " needs a number");
+            char* end = nullptr;
+            const long n = std::strtol(v.c_str(), &end, 10);
+            if (*end != '\0' || n < 1 || n > 1'000'000) return Usage("bad " + arg + " " + v);
+            (arg == "--kill-test" ? killTest : arg == "--max-life" ? maxLife : twoWriters) = static_cast<int>(n);
+        } else if (arg == "--wait") {
+            wait = true;
         } else if (arg == "--log") {
             if (!value(logPath)) return Usage("--log needs a file");
         } else {
@@ -162,11 +191,40 @@ int main(int argc, char** argv) {
         }
     }
 
+    if (killTest > 0 || twoWriters > 0) {
+        if (options.DataFolder.empty()) return Usage("--kill-test and --two-writers need --data");
+        if (killTest > 0) {
+            rovan::arena::KillRunOptions kill;
+            kill.DataFolder = options.DataFolder;
+            kill.Kills = killTest;
+            kill.Seed = options.Seed;
+            kill.MaxLifeMs = maxLife;
+            kill.Player = options.Player;
+            const auto result = rovan::arena::RunKillRun(kill, &std::cout);
+            if (!result.Failure.empty()) std::cerr << "rovan-arena: " << result.Failure << "\n";
+            std::cout << "{\"kills\":" << result.Kills << ",\"left_apart\":" << result.LeftApart
+                      << ",\"journals_found\":" << result.JournalsFound << ",\"games\":" << result.GamesRecorded
+                      << "}" << std::endl;
+            return result.Failure.empty() && result.LeftApart == 0 ? 0 : 1;
+        }
+        const auto before = rovan::arena::CountFolder(options.DataFolder, options.Player);
+        const auto result = rovan::arena::RunTwoWriters(options.DataFolder, twoWriters, wait, options.Player);
+        const int expected = before.HistoryRecords + twoWriters * ((result.FirstExit == 0) + (result.SecondExit == 0));
+        std::cout << "{\"first_exit\":" << result.FirstExit << ",\"second_exit\":" << result.SecondExit
+                  << ",\"club_games\":" << result.Count.ClubGames << ",\"history_records\":"
+                  << result.Count.HistoryRecords << ",\"files_valid\":" << (result.Count.FilesValid ? "true" : "false")
+                  << "}" << std::endl;
+        return result.Count.Agree() && result.Count.HistoryRecords == expected ? 0 : 1;
+    }
+
+    // The data folder is held from here to the end of the run.
+    rovan::DataFolderLock lock;
     if (!options.DataFolder.empty()) {
-        const std::string refused = rovan::arena::PrepareClubFolder(options.DataFolder);
+        bool busy = false;
+        const std::string refused = rovan::arena::PrepareClubFolder(options.DataFolder, lock, wait, &busy);
         if (!refused.empty()) {
             std::cerr << "rovan-arena: " << refused << "\n";
-            return 1;
+            return busy ? 3 : 1;
         }
     }
     std::ofstream log;
