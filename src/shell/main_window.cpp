@@ -9,6 +9,7 @@
 #include <QPainter>
 #include <QScreen>
 
+#include "engine/cp1251.h"
 #include "lang/catalogue.h"
 #include "lang/qword.h"
 #include "shell/history_window.h"
@@ -17,7 +18,6 @@
 #include "shell/prompts.h"
 #include "shell/title_screen.h"
 #include "shell/top_ten_window.h"
-#include "store/cp1251.h"
 #include "store/file_io.h"
 #include "table/dialogs.h"
 #include "table/menu_pictures.h"

@@ -21,11 +21,11 @@
 #include <QVBoxLayout>
 #include <array>
 
+#include "engine/cp1251.h"
 #include "lang/catalogue.h"
 #include "lang/qword.h"
 #include "shell/main_window.h"
 #include "shell/passport_dialog.h"
-#include "store/cp1251.h"
 #include "table/cards_button.h"
 #include "table/dialogs.h"
 #include "table/pictures.h"

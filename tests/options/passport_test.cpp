@@ -11,9 +11,9 @@
 #include <QRadioButton>
 #include <QButtonGroup>
 
+#include "engine/cp1251.h"
 #include "shell/countries.h"
 #include "shell/passport_dialog.h"
-#include "store/cp1251.h"
 #include "table/cards_button.h"
 
 using namespace rovan;
