@@ -177,7 +177,8 @@ void TForm1::LeaveTitle() {
 QSize TForm1::TableSize() const {
     QSize full = DesignClient;
     if (const QScreen* screen = this->screen() ? this->screen() : QGuiApplication::primaryScreen())
-        full = screen->availableGeometry().size();
+        full = table::TableLayout::FullScreenClientSize(screen->availableGeometry().size(), frameGeometry().size(),
+                                                        geometry().size());
     return table::TableLayout::TableSizeOf(S.WindowSize, full);
 }
 
@@ -217,7 +218,9 @@ void TForm1::ApplyWindowSize() {
                  area.top() + menu::RoundEven((area.height() - frameGeometry().height()) / 2.0));
         }
     } else {
-        move(0, 0);
+        // The frame's corner at the available area's corner.
+        const QScreen* screen = this->screen();
+        move(screen ? screen->availableGeometry().topLeft() : QPoint(0, 0));
     }
 }
 
