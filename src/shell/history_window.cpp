@@ -5,9 +5,9 @@
 #include <QScrollBar>
 #include <QVBoxLayout>
 
+#include "engine/cp1251.h"
 #include "lang/qword.h"
 #include "shell/prompts.h"
-#include "store/cp1251.h"
 #include "store/history.h"
 #include "table/cards_button.h"
 

@@ -9,6 +9,7 @@
 #include <QPainter>
 #include <QScreen>
 
+#include "engine/cp1251.h"
 #include "lang/catalogue.h"
 #include "lang/qword.h"
 #include "shell/history_window.h"
@@ -17,7 +18,6 @@
 #include "shell/prompts.h"
 #include "shell/title_screen.h"
 #include "shell/top_ten_window.h"
-#include "store/cp1251.h"
 #include "store/file_io.h"
 #include "table/dialogs.h"
 #include "table/menu_pictures.h"
@@ -187,7 +187,8 @@ void TForm1::LeaveTitle() {
 QSize TForm1::TableSize() const {
     QSize full = DesignClient;
     if (const QScreen* screen = this->screen() ? this->screen() : QGuiApplication::primaryScreen())
-        full = screen->availableGeometry().size();
+        full = table::TableLayout::FullScreenClientSize(screen->availableGeometry().size(), frameGeometry().size(),
+                                                        geometry().size());
     return table::TableLayout::TableSizeOf(S.WindowSize, full);
 }
 
@@ -227,7 +228,9 @@ void TForm1::ApplyWindowSize() {
                  area.top() + menu::RoundEven((area.height() - frameGeometry().height()) / 2.0));
         }
     } else {
-        move(0, 0);
+        // The frame's corner at the available area's corner.
+        const QScreen* screen = this->screen();
+        move(screen ? screen->availableGeometry().topLeft() : QPoint(0, 0));
     }
 }
 

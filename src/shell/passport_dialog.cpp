@@ -11,10 +11,10 @@
 #include <QRadioButton>
 #include <QVBoxLayout>
 
+#include "engine/cp1251.h"
 #include "lang/catalogue.h"
 #include "lang/qword.h"
 #include "shell/countries.h"
-#include "store/cp1251.h"
 #include "table/cards_button.h"
 #include "table/dialogs.h"
 #include "table/pictures.h"

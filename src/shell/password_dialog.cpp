@@ -4,9 +4,9 @@
 #include <QProxyStyle>
 #include <QVBoxLayout>
 
+#include "engine/cp1251.h"
 #include "lang/qword.h"
 #include "shell/prompts.h"
-#include "store/cp1251.h"
 
 namespace rovan::shell {
 

@@ -2,8 +2,8 @@
 
 #include <QMessageBox>
 
+#include "engine/cp1251.h"
 #include "lang/qword.h"
-#include "store/cp1251.h"
 
 namespace rovan::shell {
 

@@ -3,9 +3,9 @@
 #include <QGridLayout>
 #include <QVBoxLayout>
 
+#include "engine/cp1251.h"
 #include "lang/qword.h"
 #include "shell/prompts.h"
-#include "store/cp1251.h"
 #include "table/cards_button.h"
 
 namespace rovan::shell {

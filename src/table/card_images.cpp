@@ -117,10 +117,15 @@ QString FacePackOf(int faceSet) {
 
 bool IsWideFaceSet(int faceSet) { return faceSet < 28 || faceSet == 40 || faceSet == 45; }
 
-CardImages::CardImages() {
-    const QString dir = QCoreApplication::applicationDirPath();
-    PackFolders = {dir, QDir(dir).absoluteFilePath(QStringLiteral(".."))};
+QStringList PackFoldersOf(const QString& programFolder) {
+    const QDir dir(programFolder);
+    // ROVAN_DATA_FROM_PROGRAM: the install's data folder relative to its
+    // program folder, "../share/rovan-tessel" with the usual directories.
+    return {QDir::cleanPath(dir.absolutePath()), QDir::cleanPath(dir.absoluteFilePath(QStringLiteral(".."))),
+            QDir::cleanPath(dir.absoluteFilePath(QStringLiteral(ROVAN_DATA_FROM_PROGRAM)))};
 }
+
+CardImages::CardImages() : PackFolders(PackFoldersOf(QCoreApplication::applicationDirPath())) {}
 
 QString CardImages::FindPack(const QString& name) const {
     QStringList names = {name};

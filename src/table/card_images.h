@@ -5,8 +5,10 @@
 //
 // A pack is a Qt binary resource file under the pack's file name (for example
 // "VokCards06A.dll", or the same name ending in ".rcc"), looked up beside the
-// executable and then in its parent folder, with the pictures at its root
-// under their names. A pack is registered only for the duration of one load.
+// executable, then in its parent folder, then in the installed data folder
+// (<prefix>/share/rovan-tessel for a program in <prefix>/bin), with the
+// pictures at its root under their names. A pack is registered only for the
+// duration of one load.
 
 #include <QImage>
 #include <QPixmap>
@@ -31,12 +33,17 @@ QString AceCode(int faceSet);
 // The pack that holds face set `faceSet` (empty for the built-in set 0).
 QString FacePackOf(int faceSet);
 bool IsWideFaceSet(int faceSet);
+// The folders searched for packs, in order, by a program in `programFolder`:
+// that folder (the build tree, or packs put beside the program), its parent,
+// and the data folder an install puts beside the program's folder.
+QStringList PackFoldersOf(const QString& programFolder);
 
 class CardImages {
 public:
     CardImages();
 
-    // Folders searched for packs, in order (beside the executable, its parent).
+    // Folders searched for packs, in order; PackFoldersOf(the program's folder)
+    // unless set.
     void SetPackFolders(const QStringList& folders) { PackFolders = folders; }
     // The pack file of `name` in the first folder that has it, or empty.
     QString FindPack(const QString& name) const;

@@ -34,6 +34,11 @@ QSize TableLayout::TableSizeOf(int windowSize, QSize fullScreenClient) {
     }
 }
 
+QSize TableLayout::FullScreenClientSize(QSize available, QSize frame, QSize client) {
+    const QSize margins = (frame - client).expandedTo(QSize(0, 0));
+    return (available - margins).expandedTo(QSize(0, 0));
+}
+
 void TableLayout::SetWindowSize(int windowSize, QSize fullScreenClient) {
     if (windowSize < SmallWindow || windowSize > LargeWindow) windowSize = SmallWindow;
     WindowSize = windowSize;

@@ -30,6 +30,11 @@ public:
 
     // The client size of a window size; `fullScreenClient` is used for size 2.
     static QSize TableSizeOf(int windowSize, QSize fullScreenClient = {});
+    // The client size for full screen: the screen's available area less the
+    // frame the window manager puts around the client (title bar, borders),
+    // measured as the window's frame size against its client size, so that
+    // the whole frame fits on the screen.
+    static QSize FullScreenClientSize(QSize available, QSize frame, QSize client);
 
     // Sets the table size and the scales. The fixed sizes use their listed
     // scale (1.0, 1.3, 1.7, 2.0) on both axes; full screen scales each axis

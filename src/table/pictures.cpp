@@ -4,20 +4,16 @@
 #include <QHash>
 #include <QPainter>
 
-#ifdef ROVAN_HAVE_ART
 #include "resources/art.h"
-#endif
 
 namespace rovan::table {
 
 void InitProgramResources() {
-#ifdef ROVAN_HAVE_ART
     static const bool done = [] {
         rovan::InitArt();
         return true;
     }();
     (void)done;
-#endif
 }
 
 QImage FindPicture(const QString& name) {

@@ -11,6 +11,7 @@
 #include <QTimer>
 #include <QToolTip>
 
+#include "engine/cp1251.h"
 #include "table/card_images.h"
 #include "table/cards_button.h"
 #include "table/dialogs.h"
@@ -38,18 +39,7 @@ QString FromStd(std::string_view text) {
 }
 
 // The names the engine gives the seats are Windows-1251 bytes; shown as Unicode.
-QString SeatNameText(const std::string& bytes) {
-    QString out;
-    out.reserve(static_cast<qsizetype>(bytes.size()));
-    for (unsigned char c : bytes) {
-        if (c < 0x80) out += QChar(c);
-        else if (c >= 0xC0) out += QChar(0x0410 + (c - 0xC0));  // А..я
-        else if (c == 0xA8) out += QChar(0x0401);                 // Ё
-        else if (c == 0xB8) out += QChar(0x0451);                 // ё
-        else out += QChar(c);
-    }
-    return out;
-}
+QString SeatNameText(const std::string& bytes) { return QString::fromStdString(Cp1251ToUtf8(bytes)); }
 
 // The program's own pointers with their hot spots, or the system's.
 QCursor OwnCursor(bool own, const QString& resource, QPoint hotSpot, Qt::CursorShape fallback) {

@@ -11,10 +11,11 @@
 #include <QPushButton>
 #include <QRadioButton>
 
+#include "engine/cp1251.h"
 #include "shell/countries.h"
 #include "shell/passport_dialog.h"
-#include "store/cp1251.h"
 #include "find_control.h"
+#include "table/cards_button.h"
 
 using namespace rovan;
 using namespace rovan::shell;

@@ -62,8 +62,9 @@ TEST(StartUp, FirstStartInstallsFreshClubsAndShowsTheTitle) {
     EXPECT_TRUE(std::filesystem::exists(folder / "Rovan4.ini"));
 }
 
-// A damaged or missing club file: the Part's message, the window closes, and
-// nothing at all is written in this run.
+// A damaged or missing club file: one message that names the fault and the
+// file's path, the window closes, and nothing at all is written in this run
+// (neither club file nor the settings).
 struct DamageCase {
     const char* Name;
     std::function<void(const std::filesystem::path&)> Damage;

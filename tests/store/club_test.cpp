@@ -2,8 +2,8 @@
 
 #include <gtest/gtest.h>
 
+#include "engine/cp1251.h"
 #include "engine/game_end.h"
-#include "store/cp1251.h"
 #include "store/file_io.h"
 
 namespace rovan {

@@ -6,8 +6,8 @@
 
 #include <gtest/gtest.h>
 
+#include "engine/cp1251.h"
 #include "store/club.h"
-#include "store/cp1251.h"
 #include "store/file_io.h"
 #include "store/history.h"
 #include "store/settings.h"

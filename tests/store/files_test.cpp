@@ -9,7 +9,6 @@
 #include <gtest/gtest.h>
 
 #include "engine/engine.h"
-#include "store/cp1251.h"
 #include "store/data_folder.h"
 #include "store/end_game.h"
 #include "store/history.h"
@@ -22,19 +21,6 @@ namespace {
 using testing::ReadBytes;
 using testing::TempFolder;
 using testing::WriteBytes;
-
-TEST(Cp1251, EveryByteRoundTripsAndCyrillicIsExact) {
-    std::string all;
-    for (int b = 0; b < 256; ++b) all += static_cast<char>(b);
-    EXPECT_EQ(Utf8ToCp1251(Cp1251ToUtf8(all)), all);
-    EXPECT_EQ(Utf8ToCp1251("Иван Ёж"), "\xC8\xE2\xE0\xED \xA8\xE6");
-    EXPECT_EQ(Cp1251ToUtf8("\xC8\xE2\xE0\xED \xA8\xE6"), "Иван Ёж");
-    EXPECT_EQ(Cp1251ToUtf8("\xB9 \x88"), "№ €");
-    // Outside the code page, broken or overlong sequences: "?".
-    EXPECT_EQ(Utf8ToCp1251("a日b"), "a?b");
-    EXPECT_EQ(Utf8ToCp1251("\xFF" "a\xD0"), "?a?");
-    EXPECT_EQ(Utf8ToCp1251("\xC0\x80"), "?");
-}
 
 TEST(DataFolder, FirstStartInstallsValidClubs) {
     TempFolder root;

@@ -2,7 +2,7 @@
 
 #include <gtest/gtest.h>
 
-#include "store/cp1251.h"
+#include "engine/cp1251.h"
 #include "store/file_io.h"
 #include "temp_folder.h"
 

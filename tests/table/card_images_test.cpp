@@ -94,5 +94,29 @@ TEST(CardImages, PackInTheParentFolderIsFound) {
     EXPECT_EQ(face.pixel(90, 60), qRgb(255, 255, 55));
 }
 
+// Installed, the program is <prefix>/bin/rovan-tessel and its packs lie in
+// <prefix>/share/rovan-tessel; from the build tree they lie beside it. A pack
+// beside the program wins over the installed one.
+TEST(CardImages, PacksAreFoundBesideTheProgramAndInTheInstalledDataFolder) {
+    Folders f;
+    const QString data = QDir(f.Program()).absoluteFilePath(QStringLiteral(ROVAN_DATA_FROM_PROGRAM));
+    ASSERT_TRUE(QDir().mkpath(data));
+    const auto put = [](const QString& path) {
+        QFile file(path);
+        return file.open(QIODevice::WriteOnly);
+    };
+    ASSERT_TRUE(put(QDir(data).filePath(QStringLiteral("VokCards06B.rcc"))));
+    ASSERT_TRUE(put(QDir(data).filePath(QStringLiteral("VokCards06C.rcc"))));
+    ASSERT_TRUE(put(QDir(f.Program()).filePath(QStringLiteral("VokCards06C.dll"))));
+
+    CardImages images;
+    images.SetPackFolders(PackFoldersOf(f.Program()));
+    EXPECT_EQ(images.FindPack(QStringLiteral("VokCards06B.dll")),
+              QDir::cleanPath(QDir(data).filePath(QStringLiteral("VokCards06B.rcc"))));
+    EXPECT_EQ(images.FindPack(QStringLiteral("VokCards06C.dll")),
+              QDir::cleanPath(QDir(f.Program()).filePath(QStringLiteral("VokCards06C.dll"))));
+    EXPECT_EQ(images.FindPack(QStringLiteral("VokCards06A.dll")), QString());
+}
+
 }  // namespace
 }  // namespace rovan::table

@@ -85,6 +85,22 @@ TEST(TableLayout, FullScreenScalesEachAxis) {
     EXPECT_EQ(l.ScaledX(264, 232), 601);
 }
 
+// Full screen fits the window's frame, not its client, into the available
+// area: the title bar and borders come off the client size.
+TEST(TableLayout, FullScreenClientLeavesRoomForTheFrame) {
+    struct Case {
+        const char* Name;
+        QSize Frame, Client, Expected;
+    } cases[] = {
+        {"no frame (offscreen, before the first show)", {760, 500}, {760, 500}, {1600, 860}},
+        {"title bar 30, borders 4", {768, 538}, {760, 500}, {1592, 822}},
+        {"frame larger than the screen", {1700, 950}, {20, 20}, {0, 0}},
+        {"frame not yet known (smaller than the client)", {0, 0}, {760, 500}, {1600, 860}},
+    };
+    for (const Case& c : cases)
+        EXPECT_EQ(TableLayout::FullScreenClientSize({1600, 860}, c.Frame, c.Client), c.Expected) << c.Name;
+}
+
 TEST(TableLayout, FanPositions) {
     struct Case {
         int W, CardWidth, n;

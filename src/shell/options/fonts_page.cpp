@@ -11,7 +11,7 @@
 
 #include "lang/qword.h"
 #include "shell/options/editor.h"
-#include "store/cp1251.h"
+#include "engine/cp1251.h"
 #include "table/cards_button.h"
 #include "table/dialogs.h"
 

@@ -5,7 +5,7 @@
 #include <QLabel>
 
 #include "lang/qword.h"
-#include "store/cp1251.h"
+#include "engine/cp1251.h"
 
 namespace rovan::shell::options {
 
