@@ -8,6 +8,7 @@
 #include <QPainter>
 #include <QToolTip>
 
+#include "lang/qt_language.h"
 #include "lang/qword.h"
 #include "table/menu_pictures.h"
 
@@ -246,7 +247,7 @@ void MenuScreen::DrawMainMenu(const MenuView& view) {
 
 void MenuScreen::ApplyButtonFonts() {
     const double k = V.WindowSize == 1 ? 1.0 : 0.9;
-    QFont decor(V.DecorFont);
+    QFont decor = lang::LanguageFont(QFont(V.DecorFont));
     decor.setBold(true);
     // The decor role's height is a cell height in pixels (the letters and
     // their leading); the face's pixel size is about four fifths of it.
@@ -258,7 +259,7 @@ void MenuScreen::ApplyButtonFonts() {
         // The larger windows write the club in the "conew" face, its size
         // taken as the character height in pixels so the caption keeps its
         // place in the wider button.
-        fixed = QFont(V.ConewFont);
+        fixed = lang::LanguageFont(QFont(V.ConewFont));
         fixed.setPixelSize(std::max(6, V.ConewSizeRow));
         fixed.setBold(true);
         fixed.setStyleHint(QFont::TypeWriter);
@@ -270,7 +271,7 @@ void MenuScreen::ApplyButtonFonts() {
 }
 
 QFont MenuScreen::SmallMemberFont() const {
-    QFont fixed(V.FixedFont);
+    QFont fixed = lang::LanguageFont(QFont(V.FixedFont));
     fixed.setPointSize(std::max(5, V.FixedSize11));
     fixed.setStyleHint(QFont::TypeWriter);
     fixed.setFixedPitch(true);
@@ -349,7 +350,7 @@ void MenuScreen::DrawInfoBoard(int page) {
         else
             p.drawPixmap(place.X[i], 15, digit);
     }
-    QFont small(QStringLiteral("MS Sans Serif"));
+    QFont small = lang::LanguageFont(QFont(QStringLiteral("MS Sans Serif")));
     small.setBold(true);
     small.setPointSize(8);
     p.setFont(small);

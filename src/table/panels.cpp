@@ -57,14 +57,14 @@ QFont FontRoles::Decorative(int size, bool bold) const {
     QFont f(Decor);
     f.setPixelSize(std::max(1, size));
     f.setBold(bold);
-    return f;
+    return LanguageFont(f);
 }
 
 QFont FontRoles::SerifFace(int size, bool bold) const {
     QFont f(Serif);
     f.setPixelSize(std::max(1, size));
     f.setBold(bold);
-    return f;
+    return LanguageFont(f);
 }
 
 void ApplySeatPanel(SeatPanelState& s, int mark, bool fullRedraw, int roundPoints, int total) {

@@ -2,6 +2,7 @@
 
 #ifdef ROVAN_HAVE_LANG
 #include "lang/catalogue.h"
+#include "lang/qt_language.h"
 #include "lang/qword.h"
 #endif
 
@@ -18,6 +19,14 @@ QString W(std::string_view key) {
 void SetWordLanguage([[maybe_unused]] int language) {
 #ifdef ROVAN_HAVE_LANG
     rovan::lang::SetLanguage(language);
+#endif
+}
+
+QFont LanguageFont(QFont font) {
+#ifdef ROVAN_HAVE_LANG
+    return rovan::lang::LanguageFont(std::move(font));
+#else
+    return font;
 #endif
 }
 
