@@ -55,6 +55,16 @@ QFont LanguageFont(QFont font, int language) {
     if (families.isEmpty()) families << InstalledFamily(font.family());
     if (!cjk.isEmpty()) families << cjk;
     font.setFamilies(families);
+    // Qt caches a face with its fallbacks under the first family alone, so a
+    // Japanese font would reuse the Chinese fallback drawn before it. Each CJK
+    // language marks its fonts with its own style strategy, flags that change
+    // nothing for scalable faces, to keep the three apart in that cache.
+    constexpr int marks = QFont::PreferMatch | QFont::PreferQuality;
+    int strategy = font.styleStrategy() & ~marks;
+    if (language == 5) strategy |= QFont::PreferQuality;
+    if (language == 8) strategy |= QFont::PreferMatch;
+    if (language == 9) strategy |= marks;
+    font.setStyleStrategy(QFont::StyleStrategy(strategy));
     return font;
 }
 

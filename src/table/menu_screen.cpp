@@ -252,7 +252,15 @@ void MenuScreen::ApplyButtonFonts() {
     // The decor role's height is a cell height in pixels (the letters and
     // their leading); the face's pixel size is about four fifths of it.
     decor.setPixelSize(std::max(6, RoundEven(V.DecorSize20 * L.S.Scale * k * 0.8)));
-    for (TVokCardsButton* b : {Button6, Button9, Button10, Button11, BMode, BHistory}) b->setFont(decor);
+    for (TVokCardsButton* b : {Button6, Button9, Button10, Button11, BMode, BHistory}) {
+        // A caption longer than its button (a long word of some language) is
+        // written smaller rather than cut by the button's caps.
+        QFont own = decor;
+        const int room = b->width() - 2 * table::DesignOfHeight(b->height()).CapWidth - 6;
+        while (own.pixelSize() > 8 && QFontMetrics(own).horizontalAdvance(b->text()) > room)
+            own.setPixelSize(own.pixelSize() - 1);
+        b->setFont(own);
+    }
 
     QFont fixed = SmallMemberFont();
     if (V.WindowSize != 1) {
