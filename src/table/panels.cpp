@@ -148,7 +148,8 @@ int PlateFontSize(const TableLayout& l, const QString& text, const FontRoles& f)
 }
 
 int PanelFontSize(const TableLayout& l, const QString& text, const FontRoles& f) {
-    const int room = l.Scaled(110) - 2 * l.Scaled(5);
+    // The frame's border and its corner pips take 10 design pixels on each side.
+    const int room = l.Scaled(110) - 2 * l.Scaled(10);
     int size = f.ScaledFontSize(l.Scaled(20), "decor");
     while (size > 8 && QFontMetrics(f.Decorative(size, true)).horizontalAdvance(text) > room) --size;
     return size;

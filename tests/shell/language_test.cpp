@@ -213,8 +213,8 @@ void CheckTablePictures(int windowSize, const QString& where, std::vector<Clip>&
     table::TableLayout l;
     l.SetWindowSize(windowSize, QSize(1024, 768));
     const table::FontRoles f;
-    // The panel's frame takes about 5 design pixels on each side.
-    const int panelRoom = l.Scaled(110) - 2 * l.Scaled(5);
+    // The panel's border and its corner pips take 10 design pixels on each side.
+    const int panelRoom = l.Scaled(110) - 2 * l.Scaled(10);
     auto clipped = [&](const QString& text, int need, int room) {
         if (need > room) clips.push_back({where, text, need, room});
     };

@@ -70,7 +70,7 @@ TEST(RoundPanel, ALongLineIsWrittenSmallerToFitTheFrame) {
         const QString word = QStringLiteral("WWWWWWWWW");
         const int size = PanelFontSize(l, word, f);
         EXPECT_LT(size, full);
-        EXPECT_LE(QFontMetrics(f.Decorative(size, true)).horizontalAdvance(word), l.Scaled(100));
+        EXPECT_LE(QFontMetrics(f.Decorative(size, true)).horizontalAdvance(word), l.Scaled(90));
     }
 }
 
