@@ -283,6 +283,15 @@ TEST(Languages, EveryCaptionFitsInEveryLanguageAtEveryWindowSize) {
 
 namespace {
 
+// The "Yes" button of Qt's message boxes in each language, from Qt's own translations.
+constexpr const char* kYes[lang::LanguageCount] = {"&Yes", "&Да",  "&Ja", "&Oui",     "&Sí",
+                                                   "是(&Y)", "&Sì", "&Ano", "はい(&Y)", "예(&Y)"};
+
+QString YesButtonText() {
+    QMessageBox box(QMessageBox::Question, QStringLiteral("t"), QStringLiteral("q"), QMessageBox::Yes | QMessageBox::No);
+    return box.button(QMessageBox::Yes)->text();
+}
+
 // Every text a window shows now: captions, titles, tabs, list items, menu items.
 std::vector<QString> TextsOf(const QWidget* root) {
     std::vector<QString> texts;
@@ -352,6 +361,8 @@ TEST(Languages, SwitchingRelabelsEveryOpenWindow) {
         EXPECT_EQ(m.w.Menu()->NewPlayerButton()->text(), Word("New Player", to));
         EXPECT_EQ(m.w.QuitItem()->text(), Word("Exit to menu", to));
         EXPECT_EQ(options.findChild<QTabWidget*>(QStringLiteral("TabControl"))->tabText(0), Word("General", to));
+        // The confirmations' standard buttons too.
+        EXPECT_EQ(YesButtonText(), QString::fromUtf8(kYes[to])) << to;
         from = to;
     }
 }
@@ -359,22 +370,9 @@ TEST(Languages, SwitchingRelabelsEveryOpenWindow) {
 // ---------------------------------------------------------------- Qt and fonts
 
 TEST(Languages, QtsOwnButtonsSpeakTheLanguage) {
-    struct Case {
-        int Language;
-        QString Yes;
-    };
-    const Case cases[] = {
-        {0, QStringLiteral("&Yes")},          {1, QStringLiteral("&Да")},
-        {2, QStringLiteral("&Ja")},           {3, QStringLiteral("&Oui")},
-        {4, QStringLiteral("&Sí")},           {5, QStringLiteral("是(&Y)")},
-        {6, QStringLiteral("&Sì")},           {7, QStringLiteral("&Ano")},
-        {8, QStringLiteral("はい(&Y)")},      {9, QStringLiteral("예(&Y)")},
-    };
-    for (const Case& c : cases) {
-        EXPECT_TRUE(lang::ApplyQtLanguage(c.Language)) << c.Language;
-        QMessageBox box(QMessageBox::Question, QStringLiteral("t"), QStringLiteral("q"),
-                        QMessageBox::Yes | QMessageBox::No);
-        EXPECT_EQ(box.button(QMessageBox::Yes)->text(), c.Yes) << c.Language;
+    for (int language = 0; language < lang::LanguageCount; ++language) {
+        EXPECT_TRUE(lang::ApplyQtLanguage(language)) << language;
+        EXPECT_EQ(YesButtonText(), QString::fromUtf8(kYes[language])) << language;
     }
     lang::ApplyQtLanguage(0);
 }
