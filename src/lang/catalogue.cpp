@@ -23,8 +23,10 @@ int IndexOf(std::string_view key) {
     return it->Index;
 }
 
+// A word still missing in a language shows in English rather than as a blank.
 std::string_view Entry(int index, int language) {
-    return detail::kWords[index][language];
+    const std::string_view entry = detail::kWords[index][language];
+    return entry.empty() ? detail::kWords[index][0] : entry;
 }
 
 }  // namespace
@@ -54,8 +56,8 @@ std::string_view LanguageSuffix(int language) {
 
 std::string_view LanguageName(int language) {
     static constexpr std::string_view kName[LanguageCount] = {
-        "English", "Русский", "Deutsche", "Français", "Español",
-        "中文",    "Italiano", "Čeština", "日本",     "한국인"};
+        "English", "Русский",  "Deutsch", "Français", "Español",
+        "中文",    "Italiano", "Čeština", "日本語",   "한국어"};
     return ValidLanguage(language) ? kName[language] : kName[0];
 }
 

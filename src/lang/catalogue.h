@@ -13,7 +13,7 @@ int CurrentLanguage();
 // The word whose key is `key` in the current / given language, UTF-8. The key is the
 // word's English text exactly as the English program shows it; where two words share
 // an English text the later one's key has a suffix "#2" (e.g. "tricks#2").
-// An entry that is empty shows empty; a key the catalogue lacks returns the key.
+// An entry that is empty shows the English word; a key the catalogue lacks returns the key.
 std::string_view Word(std::string_view key);
 std::string_view Word(std::string_view key, int language);
 

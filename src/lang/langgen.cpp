@@ -6,7 +6,9 @@
 // has exactly ten fields; "\n", "\r", "\t" and "\\" in a field are escapes. The
 // English field is the word's key; a key that repeats an earlier English text ends
 // in "#2", "#3", ..., a suffix that the English entry itself does not show. A key
-// that appears twice stops the build.
+// that appears twice stops the build, and so does an empty entry: every word is
+// shown in all ten languages. Only a table that is knowingly incomplete (the test
+// table of the catalogue's fallback) is read with --allow-gaps.
 #include <algorithm>
 #include <fstream>
 #include <iostream>
@@ -19,6 +21,8 @@
 namespace {
 
 constexpr int kColumns = 10;
+constexpr const char* kLanguages[kColumns] = {"English", "Russian", "German",  "French",   "Spanish",
+                                              "Chinese", "Italian", "Czech",   "Japanese", "Korean"};
 
 std::vector<std::string> Split(const std::string& line) {
     std::vector<std::string> fields;
@@ -87,8 +91,14 @@ std::string Literal(const std::string& text) {
 }  // namespace
 
 int main(int argc, char** argv) {
-    if (argc < 3) {
-        std::cerr << "usage: langgen WORDS.tsv [MORE.tsv ...] OUT.cpp\n";
+    int first = 1;
+    bool allowGaps = false;
+    if (argc > 1 && std::string(argv[1]) == "--allow-gaps") {
+        allowGaps = true;
+        ++first;
+    }
+    if (argc - first < 2) {
+        std::cerr << "usage: langgen [--allow-gaps] WORDS.tsv [MORE.tsv ...] OUT.cpp\n";
         return 2;
     }
     const char* outName = argv[argc - 1];
@@ -96,7 +106,7 @@ int main(int argc, char** argv) {
     std::vector<std::string> keys;
     std::set<std::string> seen;
     bool ok = true;
-    for (int input = 1; input < argc - 1; ++input) {
+    for (int input = first; input < argc - 1; ++input) {
         const char* inName = argv[input];
         std::ifstream in(inName, std::ios::binary);
         if (!in) {
@@ -126,6 +136,13 @@ int main(int argc, char** argv) {
                 }
             }
             const std::string key = row[0];
+            for (int c = 1; c < kColumns && !allowGaps && !key.empty(); ++c) {
+                if (row[c].empty()) {
+                    std::cerr << inName << ':' << number << ": no " << kLanguages[c] << " entry for \"" << key
+                              << "\"\n";
+                    ok = false;
+                }
+            }
             if (key.empty() || !seen.insert(key).second) {
                 std::cerr << inName << ':' << number << ": empty or repeated key \"" << key << "\"\n";
                 ok = false;

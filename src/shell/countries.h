@@ -2,7 +2,9 @@
 
 // The passport's country tables: six continents, each a table of countries
 // numbered from 0, where entry 0 is "Unknown". A country code is the continent
-// digit, "-" and the country's number in three digits ("1-001" is Russia).
+// digit, "-" and the country's number in three digits ("1-001" is Russia). The
+// codes are stored in settings and sent to the world tables, so the numbering
+// never changes; the names come from ISO 3166-1 in the player's language.
 
 #include <string>
 #include <string_view>
@@ -10,8 +12,9 @@
 namespace rovan::shell {
 
 struct Country {
-    const char* English;
-    const char* Russian;
+    // The ISO 3166-1 alpha-2 code ("RU"), or, for "Unknown" and the places ISO
+    // does not list (Kosovo, Abkhazia), the catalogue word of the name.
+    const char* Name;
     const char* Token;   // the English name with "_" for blanks, some shortened
 };
 
@@ -24,7 +27,7 @@ std::string_view ContinentWord(int continent);
 int HighestCountry(int continent);
 // Entry `number` 0..HighestCountry of continent 1..6; "Unknown" for anything outside.
 const Country& CountryOf(int continent, int number);
-// The name shown in `language`: Russian for 1, English for the others.
+// The name shown in `language` (0..9).
 std::string_view CountryName(const Country& country, int language);
 
 // "c-nnn", or an empty text when the continent or number is out of range.

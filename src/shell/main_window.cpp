@@ -11,6 +11,7 @@
 
 #include "engine/cp1251.h"
 #include "lang/catalogue.h"
+#include "lang/qt_language.h"
 #include "lang/qword.h"
 #include "shell/history_window.h"
 #include "shell/options_dialog.h"
@@ -314,6 +315,8 @@ bool TForm1::SaveActiveClub() {
 
 void TForm1::ApplyLanguage() {
     lang::SetLanguage(S.Language);
+    // Qt's own buttons and dialogs, and the faces for Chinese, Japanese and Korean.
+    lang::ApplyQtLanguage(S.Language);
     setWindowTitle(W("Rovan-Tessel"));
     GenCount->setText(W("General score"));
     Quit->setText(W("Exit to menu"));

@@ -10,6 +10,7 @@
 #include <algorithm>
 
 #include "lang/catalogue.h"
+#include "lang/qt_language.h"
 #include "lang/qword.h"
 #include "shell/main_window.h"
 #include "shell/options/editor.h"
@@ -143,7 +144,7 @@ void TFormOptions::paintEvent(QPaintEvent* event) {
         // Aristocratic: a thin gilt line under the band.
         p.fillRect(QRect(0, HeaderHeight - 3, width(), 2), QColor(0xd4, 0xaf, 0x37));
     }
-    QFont font(QStringLiteral("DejaVu Serif"));
+    QFont font = lang::LanguageFont(QFont(QStringLiteral("DejaVu Serif")));
     font.setPixelSize(24);
     font.setBold(true);
     p.setFont(font);

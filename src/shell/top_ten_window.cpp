@@ -4,6 +4,7 @@
 #include <QVBoxLayout>
 
 #include "engine/cp1251.h"
+#include "lang/qt_language.h"
 #include "lang/qword.h"
 #include "shell/prompts.h"
 #include "table/cards_button.h"
@@ -36,7 +37,7 @@ TFormTopTen::TFormTopTen(const ClubFile& club, bool multiplayer, QWidget* parent
     grid->addWidget(titleName, 0, 0);
     grid->addWidget(titleScore, 0, 1);
 
-    QFont rowFont(QStringLiteral("Courier New"));
+    QFont rowFont = lang::LanguageFont(QFont(QStringLiteral("Courier New")));
     rowFont.setStyleHint(QFont::TypeWriter);
     rowFont.setBold(true);
     for (int place = 1; place <= 10; ++place) {

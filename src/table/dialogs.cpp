@@ -25,7 +25,7 @@ QString Num(std::int64_t v) { return QString::number(v); }
 QLabel* Text(const QString& text, QWidget* parent, int pixelSize = 15, bool bold = false,
              Qt::Alignment align = Qt::AlignLeft | Qt::AlignVCenter) {
     auto* label = new QLabel(text, parent);
-    QFont f(QStringLiteral("Comic Sans MS"));
+    QFont f = LanguageFont(QFont(QStringLiteral("Comic Sans MS")));
     f.setPixelSize(pixelSize);
     f.setBold(bold);
     label->setFont(f);
@@ -79,7 +79,7 @@ QPixmap MedalPicture(int place) {
     p.setBrush(gold);
     p.setPen(QPen(QColor(0x8a, 0x5a, 0x00), 2));
     p.drawEllipse(QRectF(8, 32, 56, 56));
-    QFont f(QStringLiteral("Comic Sans MS"));
+    QFont f = LanguageFont(QFont(QStringLiteral("Comic Sans MS")));
     f.setPixelSize(28);
     f.setBold(true);
     p.setFont(f);
@@ -100,7 +100,7 @@ void StyleDialog(QDialog* dialog) {
 
 TVokCardsButton* MakeDialogButton(const QString& caption, QWidget* parent) {
     auto* b = new TVokCardsButton(caption, parent);
-    QFont f(QStringLiteral("Comic Sans MS"));
+    QFont f = LanguageFont(QFont(QStringLiteral("Comic Sans MS")));
     f.setPixelSize(17);
     f.setBold(true);
     b->setFont(f);

@@ -8,6 +8,7 @@
 #include <QPainter>
 #include <QToolTip>
 
+#include "lang/qt_language.h"
 #include "lang/qword.h"
 #include "table/menu_pictures.h"
 
@@ -246,19 +247,27 @@ void MenuScreen::DrawMainMenu(const MenuView& view) {
 
 void MenuScreen::ApplyButtonFonts() {
     const double k = V.WindowSize == 1 ? 1.0 : 0.9;
-    QFont decor(V.DecorFont);
+    QFont decor = lang::LanguageFont(QFont(V.DecorFont));
     decor.setBold(true);
     // The decor role's height is a cell height in pixels (the letters and
     // their leading); the face's pixel size is about four fifths of it.
     decor.setPixelSize(std::max(6, RoundEven(V.DecorSize20 * L.S.Scale * k * 0.8)));
-    for (TVokCardsButton* b : {Button6, Button9, Button10, Button11, BMode, BHistory}) b->setFont(decor);
+    for (TVokCardsButton* b : {Button6, Button9, Button10, Button11, BMode, BHistory}) {
+        // A caption longer than its button (a long word of some language) is
+        // written smaller rather than cut by the button's caps.
+        QFont own = decor;
+        const int room = b->width() - 2 * table::DesignOfHeight(b->height()).CapWidth - 6;
+        while (own.pixelSize() > 8 && QFontMetrics(own).horizontalAdvance(b->text()) > room)
+            own.setPixelSize(own.pixelSize() - 1);
+        b->setFont(own);
+    }
 
     QFont fixed = SmallMemberFont();
     if (V.WindowSize != 1) {
         // The larger windows write the club in the "conew" face, its size
         // taken as the character height in pixels so the caption keeps its
         // place in the wider button.
-        fixed = QFont(V.ConewFont);
+        fixed = lang::LanguageFont(QFont(V.ConewFont));
         fixed.setPixelSize(std::max(6, V.ConewSizeRow));
         fixed.setBold(true);
         fixed.setStyleHint(QFont::TypeWriter);
@@ -270,7 +279,7 @@ void MenuScreen::ApplyButtonFonts() {
 }
 
 QFont MenuScreen::SmallMemberFont() const {
-    QFont fixed(V.FixedFont);
+    QFont fixed = lang::LanguageFont(QFont(V.FixedFont));
     fixed.setPointSize(std::max(5, V.FixedSize11));
     fixed.setStyleHint(QFont::TypeWriter);
     fixed.setFixedPitch(true);
@@ -349,7 +358,7 @@ void MenuScreen::DrawInfoBoard(int page) {
         else
             p.drawPixmap(place.X[i], 15, digit);
     }
-    QFont small(QStringLiteral("MS Sans Serif"));
+    QFont small = lang::LanguageFont(QFont(QStringLiteral("MS Sans Serif")));
     small.setBold(true);
     small.setPointSize(8);
     p.setFont(small);

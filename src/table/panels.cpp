@@ -57,14 +57,14 @@ QFont FontRoles::Decorative(int size, bool bold) const {
     QFont f(Decor);
     f.setPixelSize(std::max(1, size));
     f.setBold(bold);
-    return f;
+    return LanguageFont(f);
 }
 
 QFont FontRoles::SerifFace(int size, bool bold) const {
     QFont f(Serif);
     f.setPixelSize(std::max(1, size));
     f.setBold(bold);
-    return f;
+    return LanguageFont(f);
 }
 
 void ApplySeatPanel(SeatPanelState& s, int mark, bool fullRedraw, int roundPoints, int total) {
@@ -140,7 +140,19 @@ int PlateFontSize(const TableLayout& l, const QString& text, const FontRoles& f)
         const int size = f.ScaledFontSize(l.Scaled(base), "serif");
         if (QFontMetrics(f.SerifFace(size, true)).horizontalAdvance(shown) <= l.Scaled(150)) return size;
     }
-    return f.ScaledFontSize(l.Scaled(14), "serif");
+    // A long contract name of some languages goes on getting smaller, rather
+    // than running off the plate.
+    int size = f.ScaledFontSize(l.Scaled(14), "serif");
+    while (size > 8 && QFontMetrics(f.SerifFace(size, true)).horizontalAdvance(shown) > l.Scaled(150)) --size;
+    return size;
+}
+
+int PanelFontSize(const TableLayout& l, const QString& text, const FontRoles& f) {
+    // The frame's border and its corner pips take 10 design pixels on each side.
+    const int room = l.Scaled(110) - 2 * l.Scaled(10);
+    int size = f.ScaledFontSize(l.Scaled(20), "decor");
+    while (size > 8 && QFontMetrics(f.Decorative(size, true)).horizontalAdvance(text) > room) --size;
+    return size;
 }
 
 void DrawSpeechPlate(QPainter& p, const TableLayout& l, const PlateState& s, const FontRoles& f) {
@@ -160,9 +172,10 @@ void DrawSpeechPlate(QPainter& p, const TableLayout& l, const PlateState& s, con
 void DrawRoundPanel(QPainter& p, const TableLayout& l, const RoundPanelState& s, const FontRoles& f) {
     const QSize size(l.Scaled(110), l.Scaled(160));
     DrawPictureFor(p, l, l.WindowSize == SmallWindow ? QStringLiteral("RamkaABSm") : QStringLiteral("RamkaABBg"), size);
-    p.setFont(f.Decorative(f.ScaledFontSize(l.Scaled(20), "decor"), true));
+    const QString round = W("Round:") + QLatin1Char(' ') + QString::number(s.RoundNo);
+    p.setFont(f.Decorative(PanelFontSize(l, round, f), true));
     p.setPen(QColor(FromBgr(0xFF0000)));
-    TextCentred(p, 0, size.width(), l.Scaled(15), W("Round:") + QLatin1Char(' ') + QString::number(s.RoundNo));
+    TextCentred(p, 0, size.width(), l.Scaled(15), round);
     if (s.Contract >= 1 && s.Contract <= 14) {
         const bool noHearts = ShowsNoHeartsPicture(s.Contract);
         const std::array<int, 4> ys = noHearts ? std::array<int, 4>{34, 52, 70, 88} : std::array<int, 4>{45, 65, 85, 105};
@@ -170,7 +183,9 @@ void DrawRoundPanel(QPainter& p, const TableLayout& l, const RoundPanelState& s,
         const QStringList keys = ContractLineKeys(s.Contract);
         for (int i = 0; i < keys.size() && i < 4; ++i) {
             if (keys[i].isEmpty()) continue;
-            TextCentred(p, 0, size.width(), l.Scaled(ys[i]), W(keys[i].toStdString()));
+            const QString line = W(keys[i].toStdString());
+            p.setFont(f.Decorative(PanelFontSize(l, line, f), true));
+            TextCentred(p, 0, size.width(), l.Scaled(ys[i]), line);
         }
         if (noHearts) {
             if (l.WindowSize == SmallWindow) p.drawImage(43, 100, Picture(QStringLiteral("NOCH"), {24, 24}));

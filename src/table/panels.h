@@ -66,6 +66,9 @@ void DrawSeatPanel(QPainter& p, const TableLayout& l, int seat, const SeatPanelS
 // The font size (pixels) a plate's text is written in: the largest of 18, 16
 // and 14 (scaled) at which it fits into 150 scaled pixels, else 14.
 int PlateFontSize(const TableLayout& l, const QString& text, const FontRoles& f);
+// The size of a line of the round panel: the decorative face at 20 scaled
+// units, smaller for a long word of some language, so that it fits the frame.
+int PanelFontSize(const TableLayout& l, const QString& text, const FontRoles& f);
 void DrawSpeechPlate(QPainter& p, const TableLayout& l, const PlateState& s, const FontRoles& f);
 void DrawRoundPanel(QPainter& p, const TableLayout& l, const RoundPanelState& s, const FontRoles& f);
 void DrawProgress(QPainter& p, const TableLayout& l, int percent, const FontRoles& f);

@@ -253,7 +253,7 @@ struct TableScreen::Impl {
     // The buttons' font; a caption longer than the button (a long word of
     // some language) is written smaller rather than cut.
     void FitButtonFont(TVokCardsButton* b) {
-        QFont f(Fonts.Decor);
+        QFont f = LanguageFont(QFont(Fonts.Decor));
         f.setBold(true);
         const int room = b->width() - 2 * DesignOfHeight(b->height()).CapWidth - 6;
         for (int size = ButtonFontSize; size >= 8; --size) {

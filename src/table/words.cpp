@@ -1,6 +1,7 @@
 #include "table/words.h"
 
 #include "lang/catalogue.h"
+#include "lang/qt_language.h"
 #include "lang/qword.h"
 
 namespace rovan::table {
@@ -8,5 +9,13 @@ namespace rovan::table {
 QString W(std::string_view key) { return rovan::lang::W(key); }
 
 void SetWordLanguage(int language) { rovan::lang::SetLanguage(language); }
+
+QFont LanguageFont(QFont font) {
+#ifdef ROVAN_HAVE_LANG
+    return rovan::lang::LanguageFont(std::move(font));
+#else
+    return font;
+#endif
+}
 
 }  // namespace rovan::table

@@ -30,11 +30,6 @@ TEST_F(CatalogueTest, UnknownKeyFallsBackToTheKey) {
     EXPECT_EQ(Word(""), "");
 }
 
-TEST_F(CatalogueTest, EmptyEntryStaysEmpty) {
-    // The Korean entry of "Player" is empty and shows empty, not English.
-    EXPECT_EQ(Word("Player", 9), "");
-    EXPECT_EQ(Word("Player", 0), "Player");
-}
 
 TEST_F(CatalogueTest, BadLanguageFallsBackToEnglish) {
     SetLanguage(42);
@@ -49,7 +44,16 @@ TEST_F(CatalogueTest, Suffixes) {
     EXPECT_EQ(LanguageSuffix(7), "Cze");
     EXPECT_EQ(LanguageSuffix(8), "Eng");
     EXPECT_EQ(LanguageSuffix(9), "Eng");
-    EXPECT_EQ(LanguageName(1), "Русский");
+}
+
+// Each language is listed in its own words: the language's name, not its country
+// or its people.
+TEST_F(CatalogueTest, LanguageNames) {
+    const std::string_view names[LanguageCount] = {"English",  "Русский", "Deutsch", "Français", "Español",
+                                                   "中文",     "Italiano", "Čeština", "日本語",   "한국어"};
+    for (int language = 0; language < LanguageCount; ++language)
+        EXPECT_EQ(LanguageName(language), names[language]) << language;
+    EXPECT_EQ(LanguageName(LanguageCount), "English");
 }
 
 TEST_F(CatalogueTest, ListsAreConsecutive) {
@@ -97,8 +101,17 @@ TEST_F(CatalogueTest, TextsKeepTheirSpacingAndEscapes) {
         for (char c : utf8) n += (static_cast<unsigned char>(c) & 0xC0) != 0x80;
         return n;
     };
+    // Chinese, Japanese and Korean characters take two columns of a fixed-pitch face.
+    auto columns = [&](std::string_view utf8) {
+        int n = characters(utf8);
+        for (std::size_t i = 0; i < utf8.size(); ++i)
+            n += static_cast<unsigned char>(utf8[i]) >= 0xE3 && static_cast<unsigned char>(utf8[i]) <= 0xED;
+        return n;
+    };
     for (const char* heading : {" The members of club    Games    Score ", " The members of club    Games   Rating "}) {
         EXPECT_EQ(characters(Word(heading, 1)), characters(heading)) << heading;
+        for (int language = 2; language < LanguageCount; ++language)
+            EXPECT_EQ(columns(Word(heading, language)), characters(heading)) << heading << " in " << language;
     }
     // "\n" and "\r" in the table are real line breaks.
     const std::string_view excuse = "Excuse!\n\rThe file of the help is not translated to the English language.";
@@ -106,12 +119,24 @@ TEST_F(CatalogueTest, TextsKeepTheirSpacingAndEscapes) {
     EXPECT_EQ(Word(excuse, 1).substr(0, std::string_view("Извините!\n\r").size()), "Извините!\n\r");
 }
 
-// Every word has its English and its Russian entry; only the Korean "Player" is
-// known to be empty for now among the languages that are filled.
-TEST_F(CatalogueTest, EnglishAndRussianAreComplete) {
-    for (int i = 0; i < detail::kWordCount; ++i) {
-        EXPECT_FALSE(detail::kWords[i][0].empty()) << "word " << i;
-        EXPECT_FALSE(detail::kWords[i][1].empty()) << "word " << i << " " << detail::kWords[i][0];
+// Every word has all ten entries (the build refuses a table with a gap).
+TEST_F(CatalogueTest, EveryLanguageIsComplete) {
+    for (int i = 0; i < detail::kWordCount; ++i)
+        for (int language = 0; language < LanguageCount; ++language)
+            EXPECT_FALSE(detail::kWords[i][language].empty()) << detail::kWords[i][0] << " in " << language;
+}
+
+// A translation that merely repeats the English is a word left untranslated,
+// except for names and short forms that every language writes alike.
+TEST_F(CatalogueTest, TranslationsAreNotEnglishCopies) {
+    int copies[LanguageCount] = {};
+    for (int i = 0; i < detail::kWordCount; ++i)
+        for (int language = 2; language < LanguageCount; ++language)
+            copies[language] += detail::kWords[i][language] == detail::kWords[i][0];
+    // Latin-script languages share words such as "Radio", "Chat", "OK", "Maya".
+    for (int language = 2; language < LanguageCount; ++language) {
+        const bool latin = language != 5 && language != 8 && language != 9;
+        EXPECT_LE(copies[language], latin ? 30 : 12) << LanguageName(language);
     }
 }
 

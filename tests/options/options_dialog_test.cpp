@@ -249,7 +249,7 @@ TEST(OptionsDialog, LanguageRelabelsTheDialogAtOnce) {
     // Japanese and Korean have their own flags.
     languages->setCurrentIndex(8);
     EXPECT_EQ(f.Dialog->FlagShown(), QStringLiteral("FlagOJap"));
-    EXPECT_EQ(languages->itemText(8), QStringLiteral("日本"));
+    EXPECT_EQ(languages->itemText(8), QStringLiteral("日本語"));
     languages->setCurrentIndex(0);
     EXPECT_EQ(tabs->tabText(0), QStringLiteral("General"));
 }

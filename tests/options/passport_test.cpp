@@ -3,6 +3,9 @@
 
 #include <gtest/gtest.h>
 
+#include <array>
+#include <string_view>
+
 #include <QApplication>
 #include <QComboBox>
 #include <QKeyEvent>
@@ -12,6 +15,7 @@
 #include <QRadioButton>
 
 #include "engine/cp1251.h"
+#include "lang/catalogue.h"
 #include "shell/countries.h"
 #include "shell/passport_dialog.h"
 #include "find_control.h"
@@ -134,7 +138,7 @@ TEST(Passport, CountryTablesHaveTheirCountsAndEveryCodeIsValid) {
     const int highest[ContinentCount] = {48, 51, 35, 14, 23, 54};
     for (int c = 1; c <= ContinentCount; ++c) {
         EXPECT_EQ(HighestCountry(c), highest[c - 1]) << c;
-        EXPECT_STREQ(CountryOf(c, 0).English, "Unknown") << c;
+        EXPECT_EQ(CountryName(CountryOf(c, 0), 0), "Unknown") << c;
         for (int n = 0; n <= HighestCountry(c); ++n) {
             const Country& country = CountryOf(c, n);
             const std::string code = CountryCode(c, n);
@@ -143,15 +147,37 @@ TEST(Passport, CountryTablesHaveTheirCountsAndEveryCodeIsValid) {
             EXPECT_TRUE(SplitCountryCode(code, back, number));
             EXPECT_EQ(back * 1000 + number, c * 1000 + n);
             EXPECT_EQ(std::string(country.Token).find(' '), std::string::npos) << country.Token;
-            EXPECT_FALSE(std::string(country.Russian).empty()) << country.English;
+            for (int language = 0; language < lang::LanguageCount; ++language)
+                EXPECT_FALSE(CountryName(country, language).empty()) << country.Token << " in " << language;
         }
         EXPECT_TRUE(CountryCode(c, HighestCountry(c) + 1).empty()) << c;
     }
     const char* europe[] = {"Unknown", "Russia", "Albania", "Andorra", "Austria", "Belarus", "Belgium"};
-    for (int n = 0; n < 7; ++n) EXPECT_STREQ(CountryOf(1, n).English, europe[n]);
+    for (int n = 0; n < 7; ++n) EXPECT_STREQ(CountryOf(1, n).Token, europe[n]);
     EXPECT_STREQ(CountryOf(1, 6 + 1).Token, "Bosnia_Herz.");
     int c = 0, n = 0;
     EXPECT_FALSE(SplitCountryCode("2-052", c, n));
     EXPECT_FALSE(SplitCountryCode("2-51", c, n));
     EXPECT_FALSE(SplitCountryCode("7-001", c, n));
+}
+
+// The names come from ISO 3166-1 and its translations: each language names the
+// country its own way, and the places ISO does not list come from the catalogue.
+TEST(Passport, CountryNamesInEveryLanguage) {
+    struct Case {
+        int Continent, Number;
+        std::array<std::string_view, lang::LanguageCount> Names;
+    };
+    const Case cases[] = {
+        {1, 17, {"Germany", "Германия", "Deutschland", "Allemagne", "Alemania", "德国", "Germania", "Německo", "ドイツ", "독일"}},
+        {2, 17, {"Japan", "Япония", "Japan", "Japon", "Japón", "日本", "Giappone", "Japonsko", "日本", "일본"}},
+        {1, 24, {"Kosovo", "Косово", "Kosovo", "Kosovo", "Kosovo", "科索沃", "Kosovo", "Kosovo", "コソボ", "코소보"}},
+        {1, 0, {"Unknown", "Неизвестно", "Unbekannt", "Inconnu", "Desconocido", "未知", "Sconosciuto", "Neznámá", "不明", "알 수 없음"}},
+    };
+    for (const Case& c : cases)
+        for (int language = 0; language < lang::LanguageCount; ++language)
+            EXPECT_EQ(CountryName(CountryOf(c.Continent, c.Number), language), c.Names[std::size_t(language)])
+                << c.Names[0] << " in " << language;
+    // ISO's common name where it has one, not the formal long name.
+    EXPECT_EQ(CountryName(CountryOf(2, 38), 0), "South Korea");
 }

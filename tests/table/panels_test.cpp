@@ -2,6 +2,8 @@
 
 #include <gtest/gtest.h>
 
+#include <QFontMetrics>
+
 namespace rovan::table {
 namespace {
 
@@ -48,7 +50,28 @@ TEST(SpeechPlate, LongNamesStepDownTheFontAndAreNeverCut) {
     EXPECT_EQ(PlateFontSize(l, name, f), 16);
     while (PlateFontSize(l, name, f) == 16) name += QLatin1Char('W');
     EXPECT_EQ(PlateFontSize(l, name, f), 14);
-    EXPECT_EQ(PlateFontSize(l, name + QStringLiteral("WWWWWWWWWW"), f), 14);
+    // Longer still (a contract name of some language): smaller until it fits
+    // the plate, 8 pixels at the least.
+    const QString longer = name + QStringLiteral("WWWW");
+    const int size = PlateFontSize(l, longer, f);
+    EXPECT_LT(size, 14);
+    EXPECT_GE(size, 8);
+    EXPECT_LE(QFontMetrics(f.SerifFace(size, true)).horizontalAdvance(longer), l.Scaled(150));
+    EXPECT_EQ(PlateFontSize(l, name + QString(40, QLatin1Char('W')), f), 8);
+}
+
+TEST(RoundPanel, ALongLineIsWrittenSmallerToFitTheFrame) {
+    FontRoles f;
+    for (int windowSize : {SmallWindow, LargeWindow}) {
+        TableLayout l;
+        l.SetWindowSize(windowSize);
+        const int full = f.ScaledFontSize(l.Scaled(20), "decor");
+        EXPECT_EQ(PanelFontSize(l, QStringLiteral("take"), f), full);
+        const QString word = QStringLiteral("WWWWWWWWW");
+        const int size = PanelFontSize(l, word, f);
+        EXPECT_LT(size, full);
+        EXPECT_LE(QFontMetrics(f.Decorative(size, true)).horizontalAdvance(word), l.Scaled(90));
+    }
 }
 
 TEST(FontRoles, ScaledFontSizeRoundsHalvesToEven) {

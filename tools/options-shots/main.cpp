@@ -6,9 +6,12 @@
 #include <QLineEdit>
 #include <QTabWidget>
 #include <cstdio>
+#include <cstdlib>
 #include <string>
+#include <vector>
 
 #include "lang/catalogue.h"
+#include "lang/qt_language.h"
 #include "resources/art.h"
 #include "shell/options_dialog.h"
 #include "shell/passport_dialog.h"
@@ -17,11 +20,13 @@ namespace {
 
 void Usage() {
     std::puts(
-        "usage: rovan-options-shots [--out DIR]\n"
+        "usage: rovan-options-shots [--out DIR] [--language N]\n"
         "\n"
-        "Saves options-<tab>-<eng|rus>.png for the nine tabs of the options\n"
-        "dialog, passport-<eng|rus>.png and passport-lamps-<eng|rus>.png (a red\n"
-        "nick and a yellow city) into DIR (default: the current folder).");
+        "Saves options-<tab>-<lang>.png for the nine tabs of the options\n"
+        "dialog, passport-<lang>.png and passport-lamps-<lang>.png (a red\n"
+        "nick and a yellow city) into DIR (default: the current folder), in\n"
+        "English and Russian, or with --language N in language N only (0 English\n"
+        "... 9 Korean). <lang>: eng rus deu fra spa chi ita cze jpn kor.");
 }
 
 bool Save(QWidget* w, const QString& path) {
@@ -38,6 +43,7 @@ void Settle() {
 
 int main(int argc, char** argv) {
     QString out = QStringLiteral(".");
+    std::vector<int> languages = {0, 1};
     for (int i = 1; i < argc; ++i) {
         const std::string a = argv[i];
         if (a == "--help" || a == "-h") {
@@ -46,6 +52,13 @@ int main(int argc, char** argv) {
         }
         if (a == "--out" && i + 1 < argc) {
             out = QString::fromLocal8Bit(argv[++i]);
+        } else if (a == "--language" && i + 1 < argc) {
+            const int language = std::atoi(argv[++i]);
+            if (language < 0 || language >= rovan::lang::LanguageCount) {
+                Usage();
+                return 2;
+            }
+            languages = {language};
         } else {
             Usage();
             return 2;
@@ -59,11 +72,13 @@ int main(int argc, char** argv) {
     static const char* const TabNames[] = {"general", "cards", "decks", "game", "fonts",
                                            "bg",      "save-games", "dll", "design"};
     bool ok = true;
-    for (int language : {0, 1}) {
-        const QString suffix = language == 0 ? QStringLiteral("eng") : QStringLiteral("rus");
+    static const char* const Suffixes[] = {"eng", "rus", "deu", "fra", "spa", "chi", "ita", "cze", "jpn", "kor"};
+    for (int language : languages) {
+        const QString suffix = QLatin1String(Suffixes[language]);
         rovan::Settings s;
         s.Language = static_cast<std::uint8_t>(language);
         rovan::lang::SetLanguage(language);
+        rovan::lang::ApplyQtLanguage(language);
         rovan::shell::OptionsHooks hooks;
         hooks.Screen = QSize(1920, 1080);
         hooks.Notice = [](const QString&) {};

@@ -15,6 +15,7 @@
 #include <cstring>
 #include <string>
 
+#include "lang/catalogue.h"
 #include "resources/art.h"
 #include "shell/data_paths.h"
 #include <QTest>
@@ -36,7 +37,7 @@ double ThreadCpuSeconds() {
 
 void Usage() {
     std::puts(
-        "usage: rovan-shots [--out DIR] [--data DIR] [--sizes 1,3,4,5] [--game] [--animate SECONDS]\n"
+        "usage: rovan-shots [--out DIR] [--data DIR] [--sizes 1,3,4,5] [--language N] [--game] [--animate SECONDS]\n"
         "\n"
         "Saves title.png, menu-<size>.png, top-ten.png and history.png into DIR\n"
         "(default: the current folder). --data uses that data folder (a first\n"
@@ -44,6 +45,8 @@ void Usage() {
         "temporary folder is used. Window sizes: 1 small, 3 average 1,\n"
         "4 average 2, 5 large.\n"
         "\n"
+        "--language N: the program's language, 0 English ... 9 Korean (the\n"
+        "settings' numbering); without it the data folder's settings decide.\n"
         "--game: also plays one game as the new player \"Tester\" with clicks and\n"
         "saves game-end.png (the table with the game's totals), menu-after.png\n"
         "(the club with the new member) and series-end.png (the end-of-series\n"
@@ -126,6 +129,7 @@ int main(int argc, char** argv) {
     QString data;
     QString sizes = QStringLiteral("1,3,4,5");
     double animate = 0;
+    int language = -1;
     bool game = false;
     for (int i = 1; i < argc; ++i) {
         const std::string a = argv[i];
@@ -145,6 +149,7 @@ int main(int argc, char** argv) {
         else if (a == "--data") data = QString::fromLocal8Bit(argv[++i]);
         else if (a == "--sizes") sizes = QString::fromLocal8Bit(argv[++i]);
         else if (a == "--animate") animate = std::atof(argv[++i]);
+        else if (a == "--language") language = std::atoi(argv[++i]);
         else {
             Usage();
             return 2;
@@ -162,6 +167,10 @@ int main(int argc, char** argv) {
     w.show();
     w.FirstPaint();
     if (w.ClubFileFault()) return 1;
+    if (language >= 0 && language < rovan::lang::LanguageCount) {
+        w.CurrentSettings().Language = static_cast<std::uint8_t>(language);
+        w.ApplyLanguage();
+    }
     QApplication::processEvents();
     bool ok = Save(&w, out + QStringLiteral("/title.png"));
 

@@ -7,8 +7,10 @@
 #include <QPainter>
 #include <QTest>
 #include <cstdio>
+#include <cstdlib>
 #include <cstring>
 
+#include "lang/qt_language.h"
 #include "table/cards_button.h"
 #include "table/dialogs.h"
 #include "table/session_table.h"
@@ -107,7 +109,8 @@ bool Flight(const QString& dir) {
     return Save(t.grab().toImage(), dir, "table-flight.png");
 }
 
-bool Dialogs(const QString& dir) {
+// `tail` ends every picture's name: ".png", or "-<language>.png".
+bool Dialogs(const QString& dir, const QString& tail) {
     SessionTable played(7);
     TableScreen& t = played.Screen;
     TableOptions o;
@@ -122,19 +125,19 @@ bool Dialogs(const QString& dir) {
     Spin(20);
     auto* order = t.findChild<TFormRovan*>();
     if (!order) return false;
-    bool ok = Save(Composite(t, *order), dir, "table-order-dialog.png");
+    bool ok = Save(Composite(t, *order), dir, QStringLiteral("table-order-dialog") + tail);
     order->Button(2)->click();
     Spin(20);
     t.ShowGeneralScore();
     Spin(20);
     if (auto* count = t.findChild<TFormCount*>()) {
-        ok = Save(Composite(t, *count), dir, "table-general-score.png") && ok;
+        ok = Save(Composite(t, *count), dir, QStringLiteral("table-general-score") + tail) && ok;
         count->accept();
     }
     t.ShowSpeedDialog();
     Spin(200);
     if (auto* speed = t.findChild<SpeedDialog*>()) {
-        ok = Save(Composite(t, *speed), dir, "table-speed.png") && ok;
+        ok = Save(Composite(t, *speed), dir, QStringLiteral("table-speed") + tail) && ok;
         speed->accept();
     }
     EndGameInfo best;
@@ -143,7 +146,7 @@ bool Dialogs(const QString& dir) {
     TFormEndGame end(best, {}, &t);
     end.show();
     Spin(20);
-    ok = Save(Composite(t, end), dir, "table-end-of-series.png") && ok;
+    ok = Save(Composite(t, end), dir, QStringLiteral("table-end-of-series") + tail) && ok;
     return ok;
 }
 
@@ -151,15 +154,29 @@ bool Dialogs(const QString& dir) {
 
 int main(int argc, char** argv) {
     if (argc > 1 && (std::strcmp(argv[1], "--help") == 0 || std::strcmp(argv[1], "-h") == 0)) {
-        std::printf("usage: rovan-tableshots [output folder]\n"
+        std::printf("usage: rovan-tableshots [output folder] [--language N]\n"
                     "Plays the table offscreen and saves PNG pictures of it mid-trick in the small,\n"
-                    "the average and the large window, and of its dialogs (default folder: .).\n");
+                    "the average and the large window, and of its dialogs (default folder: .).\n"
+                    "--language N (0 English ... 9 Korean): every picture in that language, with\n"
+                    "the names ending in -<N> (table-small-2.png); without it English, and the\n"
+                    "small table once more in Russian.\n");
         return 0;
     }
     qputenv("QT_QPA_PLATFORM", "offscreen");
     QApplication app(argc, argv);
     const QString dir = argc > 1 ? QString::fromLocal8Bit(argv[1]) : QStringLiteral(".");
     QDir().mkpath(dir);
+    if (argc > 3 && std::strcmp(argv[2], "--language") == 0) {
+        const int language = std::atoi(argv[3]);
+        SetWordLanguage(language);
+        rovan::lang::ApplyQtLanguage(language);
+        const QString tail = QStringLiteral("-%1.png").arg(language);
+        bool ok = MidTrick(SmallWindow, 0, dir, QStringLiteral("table-small") + tail);
+        ok = MidTrick(AverageWindow1, 0, dir, QStringLiteral("table-average1") + tail) && ok;
+        ok = MidTrick(LargeWindow, 0, dir, QStringLiteral("table-large") + tail) && ok;
+        ok = Dialogs(dir, tail) && ok;
+        return ok ? 0 : 1;
+    }
     bool ok = MidTrick(SmallWindow, 0, dir, "table-small.png");
     ok = MidTrick(AverageWindow1, 0, dir, "table-average1.png") && ok;
     ok = MidTrick(LargeWindow, 0, dir, "table-large.png") && ok;
@@ -168,6 +185,6 @@ int main(int argc, char** argv) {
     SetWordLanguage(1);
     ok = MidTrick(SmallWindow, 0, dir, "table-small-ru.png") && ok;
     SetWordLanguage(0);
-    ok = Dialogs(dir) && ok;
+    ok = Dialogs(dir, QStringLiteral(".png")) && ok;
     return ok ? 0 : 1;
 }
