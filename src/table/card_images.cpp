@@ -44,9 +44,12 @@ class PackScope {
 public:
     explicit PackScope(const QString& file) : File(file) {
         Loaded = !file.isEmpty() && QResource::registerResource(file, PackRoot);
+        if (Loaded) PictureCache::Program().Clear();
     }
     ~PackScope() {
-        if (Loaded) QResource::unregisterResource(File, PackRoot);
+        if (!Loaded) return;
+        QResource::unregisterResource(File, PackRoot);
+        PictureCache::Program().Clear();
     }
     PackScope(const PackScope&) = delete;
     PackScope& operator=(const PackScope&) = delete;

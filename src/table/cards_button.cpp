@@ -103,12 +103,12 @@ QImage CapPicture(int pictures, bool nata, char part) {
 // Recoloured pictures are kept per name, scheme, light and style: painting a
 // button then only stretches and copies.
 QImage RecolouredCap(int pictures, bool nata, char part, TColorSB scheme, int light) {
-    static QHash<QString, QImage> cache;
-    const QString key = QStringLiteral("%1%2%3/%4/%5").arg(nata).arg(pictures).arg(part).arg(int(scheme)).arg(light);
-    auto it = cache.constFind(key);
-    if (it != cache.constEnd()) return *it;
+    PictureCache& cache = PictureCache::Program();
+    const QString key =
+        QStringLiteral("cap/%1%2%3/%4/%5").arg(nata).arg(pictures).arg(part).arg(int(scheme)).arg(light);
+    if (cache.Contains(key)) return cache.Find(key);
     QImage img = RecolourImage(CapPicture(pictures, nata, part), scheme, light, nata);
-    cache.insert(key, img);
+    cache.Insert(key, img);
     return img;
 }
 

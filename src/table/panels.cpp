@@ -22,17 +22,16 @@ void TextCentred(QPainter& p, int x0, int x1, int y, const QString& text) {
 
 // A picture at `size`, resampled once and kept: elements repaint often
 // (every frame of a flight that crosses them), their pictures never change.
-const QImage& PictureAt(const QString& name, QSize size) {
-    static QHash<QString, QImage> cache;
-    const QString key = name + QLatin1Char('/') + QString::number(size.width()) + QLatin1Char('x') +
-                        QString::number(size.height());
-    auto it = cache.find(key);
-    if (it == cache.end()) {
-        QImage img = Picture(name, size);
-        if (img.size() != size) img = img.scaled(size, Qt::IgnoreAspectRatio, Qt::SmoothTransformation);
-        it = cache.insert(key, img.convertToFormat(QImage::Format_ARGB32_Premultiplied));
-    }
-    return *it;
+QImage PictureAt(const QString& name, QSize size) {
+    PictureCache& cache = PictureCache::Program();
+    const QString key = QStringLiteral("sized/") + name + QLatin1Char('/') + QString::number(size.width()) +
+                        QLatin1Char('x') + QString::number(size.height());
+    if (cache.Contains(key)) return cache.Find(key);
+    QImage img = Picture(name, size);
+    if (img.size() != size) img = img.scaled(size, Qt::IgnoreAspectRatio, Qt::SmoothTransformation);
+    img = img.convertToFormat(QImage::Format_ARGB32_Premultiplied);
+    cache.Insert(key, img);
+    return img;
 }
 
 // A picture drawn as it is in the small window, stretched to `size` otherwise.

@@ -1,8 +1,8 @@
 #include "table/pictures.h"
 
 #include <QFile>
-#include <QHash>
 #include <QPainter>
+#include <algorithm>
 
 #include "resources/art.h"
 
@@ -16,17 +16,34 @@ void InitProgramResources() {
     (void)done;
 }
 
+// Costs are kilobytes; a missing picture costs one, so it is looked up once.
+PictureCache::PictureCache() { Images.setMaxCost(96 * 1024); }
+
+PictureCache& PictureCache::Program() {
+    static PictureCache cache;
+    return cache;
+}
+
+QImage PictureCache::Find(const QString& key) const {
+    const QImage* image = Images.object(key);
+    return image ? *image : QImage();
+}
+
+void PictureCache::Insert(const QString& key, const QImage& image) {
+    Images.insert(key, new QImage(image), std::max<qsizetype>(1, image.sizeInBytes() / 1024));
+}
+
 QImage FindPicture(const QString& name) {
     InitProgramResources();
-    static QHash<QString, QImage> cache;
-    auto it = cache.constFind(name);
-    if (it != cache.constEnd()) return *it;
+    PictureCache& cache = PictureCache::Program();
+    const QString key = QStringLiteral("source/") + name;
+    if (cache.Contains(key)) return cache.Find(key);
     QImage img;
     for (const QString& path : {QStringLiteral(":/pictures/%1.png").arg(name),
                                 QStringLiteral(":/pictures/%1.jpg").arg(name)}) {
         if (QFile::exists(path) && img.load(path)) break;
     }
-    cache.insert(name, img);
+    cache.Insert(key, img);
     return img;
 }
 

@@ -1,6 +1,5 @@
 #include "table/table_screen.h"
 
-#include <QElapsedTimer>
 #include <QFontMetrics>
 #include <QHelpEvent>
 #include <QMessageBox>
@@ -20,6 +19,7 @@
 #include "table/panels.h"
 #include "table/pictures.h"
 #include "table/sound_player.h"
+#include "table/sprite_flight.h"
 #include "table/table_scene.h"
 #include "table/words.h"
 
@@ -75,11 +75,8 @@ struct TableScreen::Impl {
     TableScene Scene;
     EventQueue Queue;
 
-    // ---- The flight in the air ----
-    int FlightSteps = 0;
-    QElapsedTimer FlightClock;
-    QTimer FrameTimer;
-    std::function<void()> FlightDone;
+    // ---- The cards in the air ----
+    SpriteFlight Flight{Q, Scene.Sprites};
 
     // ---- The computer thinking (told by the session) and the pointers ----
     bool LongThought = false;
@@ -307,9 +304,7 @@ struct TableScreen::Impl {
     // Everything not played yet is dropped: the game is replaced or left.
     void Clear() {
         Queue.Clear();
-        FrameTimer.stop();
-        FlightDone = nullptr;
-        Scene.Sprites.clear();
+        Flight.Stop();
         if (OrderDialog) {
             OrderDialog->hide();
             OrderDialog->deleteLater();
@@ -354,43 +349,9 @@ struct TableScreen::Impl {
 
     QSize CardSize() const { return {Layout.CardWidth, Layout.CardHeight}; }
 
-    QRect SpritesBox(int margin) const {
-        QRect box;
-        for (const Sprite& s : Scene.Sprites) box = box.united(QRect(s.Pos, CardSize()));
-        return box.adjusted(-margin, -margin, margin, margin);
-    }
-
     void Fly(std::vector<Sprite> sprites, std::function<void()> done) {
-        Scene.Sprites = std::move(sprites);
-        std::vector<FlightLine> lines;
-        for (const Sprite& s : Scene.Sprites) lines.push_back(s.Line);
-        FlightSteps = GroupSteps(lines);
-        FlightDone = std::move(done);
-        FlightClock.start();
         Queue.Hold();
-        // One frame per refresh of the display.
-        const QScreen* screen = Q->screen();
-        const double hz = screen && screen->refreshRate() > 1 ? screen->refreshRate() : 60.0;
-        FrameTimer.start(std::max(4, static_cast<int>(1000.0 / hz)));
-        Q->update(SpritesBox(2));
-    }
-
-    void FlightFrame() {
-        const int k = std::min(FlightSteps, StepsReached(double(FlightClock.nsecsElapsed()) / 1e6, Options.Speed));
-        const int margin = Scene.Sprites.size() > 1 ? 10 : 2;
-        const QRect before = SpritesBox(margin);
-        for (Sprite& s : Scene.Sprites) s.Pos = s.Line.At(k);
-        Q->update(before.united(SpritesBox(margin)));
-        if (k < FlightSteps) return;
-        FrameTimer.stop();
-        Scene.Sprites.clear();
-        Q->update(before);
-        if (FlightDone) {
-            auto done = std::move(FlightDone);
-            FlightDone = nullptr;
-            done();
-        }
-        Queue.Resume();
+        Flight.Start(std::move(sprites), Options.Speed, CardSize(), std::move(done));
     }
 
     // ---- Dialogs ----
@@ -513,8 +474,7 @@ TableScreen::TableScreen(QWidget* parent) : QWidget(parent), D(std::make_unique<
     connect(D->Button8, &QPushButton::clicked, this, [this] {
         if (D->Session) D->Session->Exit();
     });
-    D->FrameTimer.setTimerType(Qt::PreciseTimer);
-    connect(&D->FrameTimer, &QTimer::timeout, this, [this] { D->FlightFrame(); });
+    connect(&D->Flight, &SpriteFlight::Landed, this, [this] { D->Queue.Resume(); });
     D->ApplyOptions(true);
 }
 
