@@ -309,6 +309,9 @@ void Engine::DealRound(bool continuing) {
     if (lanGuest && G.AwaitingFirstDeal) {
         static constexpr std::array<int, 3> HostSeatSeenBy = {2, 3, 1};  // by player 2, 3, 4
         Emit(GuestWaiting{HostSeatSeenBy[G.NetPlayerNo - 2]});
+        // No round is on the table yet: nothing of a previous game may be played.
+        G.RoundState = 0;
+        G.HandSize.fill(0);
         return;
     }
 

@@ -183,6 +183,34 @@ void GameSession::TurnTick() {
     BeginThinking(seat);
 }
 
+// ---------------------------------------------------------------- a LAN game
+
+void GameSession::StartLanGame(const NewGame& game, const LanTable& table) {
+    NewGeneration();
+    LanReceive = {};
+    for (int s = 1; s <= 3; ++s) ComputerOf(s);
+    ApplyPolicies();
+    GameEngine.StartLanGame(game, table);
+    Flush();
+}
+
+void GameSession::UpdateLanTable(int lanGuests, const Array1<std::string, 4>& namesByPlayer) {
+    GameEngine.UpdateLanTable(lanGuests, namesByPlayer);
+}
+
+lan::Verdict GameSession::ReceiveLanRecord(int fromPlayer, const lan::LanRecord& record) {
+    const lan::Verdict verdict = lan::ReceiveGameRecord(GameEngine, LanReceive, fromPlayer, record);
+    if (verdict == lan::Verdict::Accept) Flush();
+    return verdict;
+}
+
+void GameSession::InterruptLanGame(int player) {
+    NewGeneration();
+    TurnTimer.stop();
+    GameEngine.InterruptLanGame(player);
+    Flush();
+}
+
 // ---------------------------------------------------------------- the computer's worker
 
 void GameSession::BeginThinking(int seat) {
