@@ -7,6 +7,7 @@
 #include <QTimer>
 #include <array>
 #include <cstdio>
+#include <map>
 #include <memory>
 
 #include "net/lan/lan_link.h"
@@ -100,6 +101,9 @@ ArenaSummary RunLanArena(const ArenaOptions& options, const LanOptions& lan, std
         if (log) *log << "interrupted player " << player << ' ' << why.toStdString() << "\n";
     });
 
+    // Port 0: the system chooses one at the first game, kept for the others
+    // and told on the standard error, where the guests' starter reads it.
+    int port = lan.Port;
     QTimer wake;  // bounds every wait of the event loop
     wake.start(50);
 
@@ -122,12 +126,17 @@ ArenaSummary RunLanArena(const ArenaOptions& options, const LanOptions& lan, std
         // Sitting down.
         if (lan.Host) {
             QString error;
-            for (int attempt = 0; !link->Listen(static_cast<quint16>(lan.Port), lan.Name, &error, QHostAddress::LocalHost); ++attempt) {
+            for (int attempt = 0; !link->Listen(static_cast<quint16>(port), lan.Name, &error, QHostAddress::LocalHost); ++attempt) {
                 if (attempt > 50 || deadline.hasExpired()) {
                     failure = "cannot listen: " + error.toStdString();
                     break;
                 }
                 QThread::msleep(100);
+            }
+            if (failure.empty() && port == 0) {
+                port = link->ListeningPort();
+                std::fprintf(stderr, "rovan-arena: listening on 127.0.0.1:%d\n", port);
+                std::fflush(stderr);
             }
             while (failure.empty() && link->Guests() < lan.Guests) {
                 if (deadline.hasExpired()) failure = "the guests did not come";
@@ -186,10 +195,15 @@ ArenaSummary RunLanArena(const ArenaOptions& options, const LanOptions& lan, std
         }
         const int rounds = GameLength(g.OrderedMode, g.EralashOn, g.LongMatch);
         std::int64_t sum = 0;
+        std::map<std::string, std::pair<double, int>> byPolicy;
         for (int s = 1; s <= 4; ++s) {
             sum += g.GameTotal[s];
             summary.Seats[s - 1].Total += g.GameTotal[s];
+            auto& [points, seats] = byPolicy[options.Seats[static_cast<std::size_t>(s - 1)]];
+            points += g.GameTotal[s];
+            ++seats;
         }
+        for (const auto& [name, value] : byPolicy) summary.Scores.Samples[name].push_back(value.first / value.second);
         if (sum != 0 || g.RoundNo != rounds || watcher.Rounds != rounds) ++summary.InvariantFailures;
         const GameEndValues& end = table.EndValues();
         if (end.History.Ac != LanGame) ++summary.InvariantFailures;

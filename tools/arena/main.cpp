@@ -80,7 +80,9 @@ Options:
   --player NAME    the member's name with --data (default Arena; a new player
                    when the club has no member of that name)
   --lan-host PORT  plays at a LAN table as its host, listening on PORT of
-                   127.0.0.1; each game starts when --guests guests have
+                   127.0.0.1 (0: a free port, written to the standard error
+                   as "listening on 127.0.0.1:PORT"); each game starts when
+                   --guests guests have
                    joined; the host moves the computer seats (--seats 1..3)
   --guests N       the guests the host waits for, 1..3 (default 1)
   --lan-join HOST:PORT
@@ -185,7 +187,7 @@ int main(int argc, char** argv) {
             if (!value(v)) return Usage("--lan-host needs a port");
             char* end = nullptr;
             const long n = std::strtol(v.c_str(), &end, 10);
-            if (*end != '\0' || n < 1 || n > 65535) return Usage("bad --lan-host " + v);
+            if (*end != '\0' || n < 0 || n > 65535) return Usage("bad --lan-host " + v);
             lan.Host = true;
             lan.Port = static_cast<int>(n);
             lanMode = true;
