@@ -121,6 +121,9 @@ public:
     // The connection was lost, a guest left, or a peer broke the rules: the
     // error box, then the menu. Nothing is recorded.
     void InterruptLanGame(int player);
+    // The reveal keys: the other three hands are drawn face up, or hidden
+    // again, for the rest of the game on this machine.
+    void ToggleRevealHands();
 
     // ---- The deal ----
     void ShuffleDeck();

@@ -91,6 +91,13 @@ void Engine::ReceiveRoundEnd() {
     EndRound(false);
 }
 
+void Engine::ToggleRevealHands() {
+    if (!G.GameActive) return;
+    G.RevealHands = !G.RevealHands;
+    // After a round the hands lie open anyway.
+    for (int s = 1; s <= 3; ++s) EmitHand(s, G.TurnState >= TurnNextRound);
+}
+
 void Engine::InterruptLanGame(int player) {
     if (!G.LanMode) return;
     // After the last round the game is complete and recorded as usual.

@@ -211,6 +211,11 @@ void GameSession::InterruptLanGame(int player) {
     Flush();
 }
 
+void GameSession::ToggleRevealHands() {
+    GameEngine.ToggleRevealHands();
+    Flush();
+}
+
 // ---------------------------------------------------------------- the computer's worker
 
 void GameSession::BeginThinking(int seat) {

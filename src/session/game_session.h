@@ -111,6 +111,7 @@ public:
     // The game ends with the error box (a connection lost, a guest left, a
     // record refused); `player` is the one to blame, 0 when unknown.
     void InterruptLanGame(int player);
+    void ToggleRevealHands();
 
     // ---- What the rules say now (read only) ----
     const GameState& State() const { return GameEngine.State(); }

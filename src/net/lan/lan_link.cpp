@@ -395,7 +395,7 @@ void LanLink::SendChat(const std::string& text) {
 }
 
 void LanLink::ShowChat(int player, const std::string& text) {
-    emit ChatLine(player, QString::fromStdString(text));
+    emit ChatLine(player, QString::fromLatin1(text.data(), static_cast<qsizetype>(text.size())));
 }
 
 void LanLink::OnEvent(const EngineEvent& event) {

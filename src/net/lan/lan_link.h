@@ -92,6 +92,7 @@ signals:
     // Guest: no game is open to it (no host, a refusal, a lost connection
     // before the seat grant).
     void WaitError();
+    // A chat line; `text` holds the line's code-page bytes one to a character.
     void ChatLine(int player, QString text);
     // The game ended because of `player` (0: unknown); `why` is for the log.
     void Interrupted(int player, QString why);
