@@ -71,7 +71,7 @@ TForm1::TForm1(std::filesystem::path dataFolder, QWidget* parent)
     TablePage->SetSession(GameSessionOwned.get());
     LanLinkOwned = new lan::LanLink(*GameSessionOwned);
     ChatPanel = new ChatBox(TablePage);
-    ChatPanel->setGeometry(8, 8, 230, 120);
+    ChatPanel->setGeometry(490, 8, 262, 120);  // the free corner right of the top hand
     ChatPanel->hide();
     ChatEvents = std::make_unique<ChatWatcher>(*this);
     GameSessionOwned->AddObserver(ChatEvents.get());
