@@ -21,6 +21,8 @@ void Engine::UpdateLanTable(int lanGuests, const Array1<std::string, 4>& namesBy
     if (lanGuests < 0 || lanGuests > 3) return;
     G.LanGuests = lanGuests;
     for (int p = 1; p <= 4; ++p) G.SeatName[LocalSeatOfPlayer(G.NetPlayerNo, p)] = SeatNameOf(namesByPlayer[p]);
+    // The own seat shows the whole name; only four characters travel.
+    G.SeatName[4] = SeatNameOf(G.ProfileName);
 }
 
 void Engine::StartLanGame(const NewGame& game, const LanTable& table) {
