@@ -80,7 +80,7 @@ TForm1::TForm1(std::filesystem::path dataFolder, QWidget* parent)
     });
     connect(ChatPanel, &ChatBox::RevealKeysTyped, this, [this] { GameSessionOwned->ToggleRevealHands(); });
     connect(LanLinkOwned, &lan::LanLink::ChatLine, this, [this](int player, const QString& text) {
-        Sound(QStringLiteral("WToMenK"));
+        if (player != LanLinkOwned->OwnPlayer()) Sound(QStringLiteral("WToMenK"));  // a line from the table
         ChatPanel->ShowLine(player, QString::fromStdString(Cp1251ToUtf8(text.toLatin1().toStdString())));
     });
     connect(LanLinkOwned, &lan::LanLink::Interrupted, this, [this](int player, const QString&) {

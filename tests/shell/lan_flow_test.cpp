@@ -210,3 +210,40 @@ TEST(LanFlow, TheWelcomeDialogChecksTheAddressAndThePort) {
     for (QLineEdit* field : lan->AddressFields()) shown += field->isVisibleTo(&dialog) ? 1 : 0;
     EXPECT_GE(shown, 1);
 }
+
+TEST(LanFlow, TheChatBoxKeepsFourLinesInTheirSendersColoursAndShortensWideOnes) {
+    ChatBox box;
+    box.resize(262, 120);
+    box.show();
+    for (int k = 1; k <= 5; ++k) box.ShowLine(k % 4 + 1, QStringLiteral("line %1").arg(k));
+    // The oldest line left; the newest is last.
+    EXPECT_EQ(box.LineText(1), QStringLiteral("line 2"));
+    EXPECT_EQ(box.LineText(4), QStringLiteral("line 5"));
+    EXPECT_EQ(ChatColour(3), QColor(0, 128, 0));
+    EXPECT_EQ(ChatColour(1), QColor(128, 0, 0));
+    // Fifteen wide characters in a narrow box: at most twelve go, "..." shows the cut.
+    box.resize(60, 120);
+    box.ShowLine(2, QStringLiteral("WWWWWWWWWWWWWWW"));
+    const QString cut = box.LineText(4);
+    EXPECT_TRUE(cut.endsWith(QStringLiteral("..."))) << cut.toStdString();
+    EXPECT_GE(cut.count(QLatin1Char('W')), 3);
+    EXPECT_LT(cut.count(QLatin1Char('W')), 15);
+}
+
+TEST(LanFlow, TypingTheRevealKeysOnTheSendButtonShowsTheOtherHands) {
+    LanShell s;
+    HeadlessGuest guest;
+    ModalAnswers answers;
+    s.SitDown(guest, answers);
+    ASSERT_TRUE(answers.AllAnswered());
+    ASSERT_TRUE(s.G().GameActive);
+    QPushButton* send = s.w.Chat()->SendButton();
+    // The keys typed while the button has the focus: sent to the button.
+    QTest::keyClicks(send, QStringLiteral("4851"));
+    EXPECT_FALSE(s.G().RevealHands);
+    QTest::keyClicks(send, QStringLiteral("7"));
+    EXPECT_TRUE(s.G().RevealHands);
+    QTest::keyClicks(send, QStringLiteral("48517"));
+    EXPECT_FALSE(s.G().RevealHands);
+    s.w.Lan()->Close();
+}
