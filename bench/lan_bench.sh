@@ -26,6 +26,7 @@ total_games=0
 bad=0
 for mode in fixed eralash ordered ordered-long; do
     start=$(date +%s.%N)
+    rm -f "$work/host.err"  # the port read must be this host's
     "$arena" --lan-host 0 --guests 3 --games "$games" --mode "$mode" --seed 101 --seats "$seats" \
         --timeout 120 >"$work/host.out" 2>"$work/host.err" &
     host=$!
@@ -52,6 +53,7 @@ done
 echo "soak: $total_games games, modes with a difference or a refusal: $bad"
 
 # The host at an idle table: two of three guests seated, nothing to play.
+rm -f "$work/host.err"
 "$arena" --lan-host 0 --guests 3 --games 1 --timeout 30 >"$work/host.out" 2>"$work/host.err" &
 host=$!
 port=$(host_port)

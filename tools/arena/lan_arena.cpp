@@ -87,6 +87,7 @@ ArenaSummary RunLanArena(const ArenaOptions& options, const LanOptions& lan, std
         owned[i] = MakePolicy(options.Seats[i], options.Seed * 4 + i + 1, settings);
         policies[i + 1] = owned[i].get();
         summary.Seats[i].Policy = options.Seats[i];
+        summary.Scores.Samples[options.Seats[i]];  // present even when no game ends
     }
 
     session::GameSession table(options.Seed);

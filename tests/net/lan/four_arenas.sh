@@ -12,6 +12,8 @@ trap 'kill $(jobs -p) 2>/dev/null; rm -rf "$work"' EXIT
 
 status=0
 for mode in fixed eralash ordered ordered-long; do
+    # A file of its own per mode: the port must be this host's, not the last one's.
+    rm -f "$work/host.err" "$work/host.out"
     timeout 120 "$arena" --lan-host 0 --guests "$guests" --games "$games" --mode "$mode" --seed 7 \
         --seats random,heuristic,random,heuristic --timeout 60 >"$work/host.out" 2>"$work/host.err" &
     host=$!
