@@ -47,6 +47,10 @@ GameSession::GameSession(std::uint64_t seed, QObject* parent) : QObject(parent),
 }
 
 GameSession::~GameSession() {
+    // What was made on the session (its LAN link) watches its events: it
+    // goes first, while the session is whole.
+    const QObjectList made = children();
+    for (QObject* child : made) delete child;
     NewGeneration();
     Worker.disconnect();
     Worker.waitForFinished();

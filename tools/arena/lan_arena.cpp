@@ -92,6 +92,9 @@ ArenaSummary RunLanArena(const ArenaOptions& options, const LanOptions& lan, std
 
     session::GameSession table(options.Seed);
     MakeHeadless(table);
+    // The computer seats think on the worker: the event loop keeps the
+    // keep-alives going while a slow player chooses.
+    table.SetThinkOnWorker(true);
     for (int s = 1; s <= 3; ++s) table.SetSeatPolicy(s, policies[s]);
     auto* link = new lan::LanLink(table);  // owned by the session
     bool seated = false, waitError = false, interrupted = false;
