@@ -433,6 +433,8 @@ void TForm1::StartLanTable(const MemberLogin& login, const LanChoice& choice) {
     ShowTableForGame();
     if (choice.Host) LanLinkOwned->StartHostGame(game);
     else LanLinkOwned->StartGuestGame(game);
+    // A table that broke up before its game began: back to the menu.
+    if (LanLinkOwned->CurrentPhase() != lan::LanLink::Phase::Playing) OnReturnedToMenu();
 }
 
 void TForm1::ShowLanInterrupted(int player) {

@@ -361,15 +361,17 @@ void LanLink::Lost(Peer& peer, const QString& why, bool refused) {
         return;
     }
     const bool running = GameRunning() || State == Phase::Seated;
+    const bool waiting = State == Phase::Waiting;
     Teardown();
-    if (running) {
+    if (waiting) {
+        emit WaitError();  // the host went away before it gave a seat
+    } else if (running) {
         // An abort names no one: the host tells that some guest left.
         const int blamed = why == QStringLiteral("a guest left the game") ? 0 : 1;
         Session.InterruptLanGame(blamed);
         emit Interrupted(blamed, why);
-    } else if (Session.State().GameOver || !Session.State().GameActive) {
-        // After the last round: nothing to show.
     }
+    // After the last round: nothing to show.
 }
 
 void LanLink::Teardown() {
