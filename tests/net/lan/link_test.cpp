@@ -3,7 +3,9 @@
 
 #include <gtest/gtest.h>
 
+#include <QElapsedTimer>
 #include <QSignalSpy>
+#include <QTcpServer>
 #include <QTcpSocket>
 #include <QTest>
 #include <memory>
@@ -192,6 +194,69 @@ TEST(LanLink, AChatLineIsPassedOnUnchangedToTheOtherGuestsOnly) {
     EXPECT_EQ(third.Receive(9 + DealLength).size(), 9 + DealLength);
     QTest::qWait(100);
     EXPECT_EQ(third.Buffer + third.Socket.readAll().toStdString(), "");  // nothing back to its sender
+}
+
+}  // namespace
+}  // namespace rovan::lan
+
+namespace rovan::lan {
+namespace {
+
+// A host by hand: it seats the guest as player 2 of a one-guest table and
+// deals, then does only what the test says.
+struct RawHost {
+    RawHost() { EXPECT_TRUE(Server.listen(QHostAddress::LocalHost, 0)); }
+    void SeatAndDeal(Machine& guest) {
+        ASSERT_TRUE(guest.Link->Join("127.0.0.1", Server.serverPort(), "Gst"));
+        ASSERT_TRUE(Server.waitForNewConnection(WaitMs));
+        Socket = Server.nextPendingConnection();
+        ASSERT_TRUE(QTest::qWaitFor([&] { return Socket->bytesAvailable() >= 19; }, WaitMs));
+        Socket->readAll();
+        Array1<std::string, 4> names;
+        names[1] = "Host";
+        names[2] = "Gst ";
+        names[3] = names[4] = "PC  ";
+        Array1<CardCode, 36> deck;
+        deck.fill(EmptyCard);
+        for (int p = 1; p <= 32; ++p) deck[p] = CardOfDeckNumber(p);
+        Send(EncodeSeatGrant(2, names) + EncodePlay(PlayLeader, 3, 1) + EncodeDeal(deck, false, false, false));
+        ASSERT_TRUE(QTest::qWaitFor([&] { return guest.Session.State().LanMode && !guest.Session.State().AwaitingFirstDeal; }, WaitMs));
+    }
+    void Send(const std::string& bytes) {
+        Socket->write(bytes.data(), static_cast<qint64>(bytes.size()));
+        Socket->flush();
+    }
+    QTcpServer Server;
+    QTcpSocket* Socket = nullptr;
+};
+
+TEST(LanLinkGuest, AHostThatFallsSilentIsNoticed) {
+    RawHost host;
+    Machine guest;
+    guest.Link->SetSilenceMs(400);
+    host.SeatAndDeal(guest);
+    // Player 3, a computer seat of the host, leads: the guest waits for it.
+    EXPECT_EQ(guest.Session.State().FirstLeader, LocalSeatOfPlayer(2, 3));
+    QSignalSpy ended(guest.Link, &LanLink::Interrupted);
+    QElapsedTimer clock;
+    clock.start();
+    ASSERT_TRUE(ended.wait(WaitMs));
+    EXPECT_LT(clock.elapsed(), 2000);
+    EXPECT_EQ(ended.front().at(0).toInt(), 1);
+    EXPECT_FALSE(guest.Session.State().GameActive);
+}
+
+TEST(LanLinkGuest, AMalformedRecordFromTheHostEndsTheGameAndClosesTheConnection) {
+    RawHost host;
+    Machine guest;
+    host.SeatAndDeal(guest);
+    QSignalSpy ended(guest.Link, &LanLink::Interrupted);
+    host.Send("h9x#10000");
+    ASSERT_TRUE(ended.wait(WaitMs));
+    EXPECT_EQ(guest.Link->RecordsRejected(), 1);
+    EXPECT_FALSE(guest.Session.State().GameActive);
+    // The guest closed its end: the host sees its socket disconnected.
+    EXPECT_TRUE(QTest::qWaitFor([&] { return host.Socket->state() == QAbstractSocket::UnconnectedState; }, WaitMs));
 }
 
 }  // namespace
