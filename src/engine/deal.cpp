@@ -247,23 +247,30 @@ void Engine::DealRound(bool continuing) {
         }
         G.TrickHistory.fill(EmptyCard);
     }
-    if (lanHost) {
-        for (int p = 33; p <= 36; ++p) {
-            G.Deck[p] = EmptyCard;
-            G.DeckRank[p] = 0;
-        }
-        Emit(DealMessageDue{G.Deck});
-    }
-
     // The first leader moves on one seat with every round and with every game.
+    // A LAN guest takes the host's leader, sent with the deal: the machines'
+    // own counts of games may differ.
     int a = G.GamesPlayed % 4;
     int b = G.RoundNo % 4;
     if (a == 0) a = 4;
     if (b == 0) b = 4;
     int leader = a + b - 1;
     if (leader > 4) leader -= 4;
-    if (lanGuest) leader = MapHostSeat(G.NetPlayerNo, leader);
+    if (lanGuest && ReceivedLeaderPlayer >= 1 && ReceivedLeaderPlayer <= 4)
+        leader = LocalSeatOfPlayer(G.NetPlayerNo, ReceivedLeaderPlayer);
+    else if (lanGuest) leader = MapHostSeat(G.NetPlayerNo, leader);
+    ReceivedLeaderPlayer = 0;
     if (G.ServerMode && G.ServerSeat >= 2) leader = MapHostSeat(G.ServerSeat, leader);
+    if (lanHost) {
+        for (int p = 33; p <= 36; ++p) {
+            G.Deck[p] = EmptyCard;
+            G.DeckRank[p] = 0;
+        }
+        // The host is player 1: its seat s is player 1, 3, 2, 4's for s = 4, 1, 2, 3.
+        static constexpr std::array<int, 4> PlayerAtHostSeat = {3, 2, 4, 1};
+        Emit(DealMessageDue{G.Deck, PlayerAtHostSeat[leader - 1], G.EralashOn, G.OrderedMode, G.LongMatch});
+    }
+
     G.FirstLeader = leader;
     G.TurnState = static_cast<std::uint8_t>(leader);
 
@@ -302,6 +309,9 @@ void Engine::DealRound(bool continuing) {
     if (lanGuest && G.AwaitingFirstDeal) {
         static constexpr std::array<int, 3> HostSeatSeenBy = {2, 3, 1};  // by player 2, 3, 4
         Emit(GuestWaiting{HostSeatSeenBy[G.NetPlayerNo - 2]});
+        // No round is on the table yet: nothing of a previous game may be played.
+        G.RoundState = 0;
+        G.HandSize.fill(0);
         return;
     }
 

@@ -61,6 +61,26 @@ struct NewGame {
     CareerValues Career;           // a guest's name travels here too
 };
 
+// A LAN table as the host arranged it: the own player number (1 the host),
+// the guests joined, and the four-character names of players 1..4 ("PC  "
+// for a seat no human holds).
+struct LanTable {
+    int NetPlayerNo = 1;
+    int LanGuests = 0;
+    Array1<std::string, 4> NamesByPlayer;
+};
+
+// A deal received from the LAN host, already checked: 32 distinct cards,
+// places 33..36 free, the options, and the first leader's player number.
+struct ReceivedDeal {
+    Array1<CardCode, 36> Deck;
+    Array1<std::uint8_t, 36> Ranks{};
+    bool EralashOn = false;
+    bool OrderedMode = false;
+    bool LongMatch = false;
+    int FirstLeaderPlayer = 0;
+};
+
 class Engine {
 public:
     explicit Engine(std::uint64_t seed = std::random_device{}());
@@ -84,6 +104,26 @@ public:
     // Leaves the game on the table unfinished: nothing is recorded, the
     // table is hidden and the menu returns.
     void AbandonGame();
+
+    // ---- A LAN game ----
+    // The host deals the first round and sends it; a guest shows its table
+    // and waits for the host's first deal.
+    void StartLanGame(const NewGame& game, const LanTable& table);
+    // Another guest joined: the guest count and the names at the seats.
+    void UpdateLanTable(int lanGuests, const Array1<std::string, 4>& namesByPlayer);
+    // A guest takes the host's deal (checked by the receiver) and deals from it.
+    void ReceiveDeal(const ReceivedDeal& deal);
+    // Records of the peers, applied to the seat whose turn it is; each is
+    // ignored when its step is not due.
+    void ReceivePlay(int place);
+    void ReceiveCollect();
+    void ReceiveRoundEnd();
+    // The connection was lost, a guest left, or a peer broke the rules: the
+    // error box, then the menu. Nothing is recorded.
+    void InterruptLanGame(int player);
+    // The reveal keys: the other three hands are drawn face up, or hidden
+    // again, for the rest of the game on this machine.
+    void ToggleRevealHands();
 
     // ---- The deal ----
     void ShuffleDeck();
@@ -162,6 +202,7 @@ private:
     bool FlyCards = true;
     bool SoundOn = true;
     bool RecordGames = false;
+    int ReceivedLeaderPlayer = 0;  // a guest's next deal: the host's first leader
     int ClockSeat = 0;
     int ClockSeconds = 0;
     bool ClockRunning = false;

@@ -160,9 +160,20 @@ struct AttentionShown {
 struct GameEnded {
     GameEndValues Values;
 };
-// The deal message for the LAN guests: the deck as dealt.
+// The deal message for the LAN guests: the deck as dealt, the options of
+// the game and the round's first leader as a player number, so that every
+// machine agrees on who leads whatever its own count of games.
 struct DealMessageDue {
     Array1<CardCode, 36> Deck;
+    int FirstLeaderPlayer = 0;
+    bool EralashOn = false;
+    bool OrderedMode = false;
+    bool LongMatch = false;
+};
+// A LAN game ended because a connection was lost, a guest left or a peer sent
+// something invalid: the error box names the player when it is known (0: not).
+struct LanInterrupted {
+    int Player = 0;
 };
 struct RecorderStarted {};
 struct RoundPictureSaved {};
@@ -175,7 +186,7 @@ using EngineEvent =
                  SoundCue, Pause, CardPlayed, TrickWon, TrickCollected, MessageShown, OrderAsked,
                  ContractOrdered, ChatShown, GuestWaiting, TurnTimerChanged, RoundDealt,
                  RoundEnded, MoveClockGiven, MoveClockDrawn, MoveClocksStopped, AttentionShown,
-                 GameEnded, DealMessageDue, RecorderStarted, RoundPictureSaved,
+                 GameEnded, DealMessageDue, LanInterrupted, RecorderStarted, RoundPictureSaved,
                  ServerConnectionClosed, ReturnedToMenu>;
 
 class EngineListener {

@@ -27,8 +27,9 @@ void Engine::OrderRound(int seat) {
         if (k == 0) return;
     }
     ApplyOrder(seat, k);
-    const std::string record = "hz" + std::to_string(G.Contract);
-    Send(record, record);
+    // The order travels as chosen (7 as 7), so every machine records the
+    // same number in the orderer's set.
+    Send("hz" + std::to_string(k), "hz" + std::to_string(G.Contract));
     Emit(Pause{1000});
 }
 
@@ -38,14 +39,14 @@ void Engine::ChooseOrder(int k) {
     G.OrderChoice = k;
     G.OrderPicked = 1;
     ApplyOrder(4, k);
-    const std::string record = "hz" + std::to_string(G.Contract);
-    Send(record, record);
+    Send("hz" + std::to_string(k), "hz" + std::to_string(G.Contract));
     Emit(Pause{1000});
 }
 
 void Engine::ReceiveOrder(int contract) {
     const int seat = G.TurnState;
     if (!G.OrderedMode || G.Contract != 0 || seat < 1 || seat > 4 || contract < 1 || contract > 8) return;
+    if (G.RoundState != RoundInPlay || G.OrderedSet[seat].test(static_cast<std::size_t>(contract))) return;
     ApplyOrder(seat, contract);
 }
 

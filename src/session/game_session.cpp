@@ -47,6 +47,10 @@ GameSession::GameSession(std::uint64_t seed, QObject* parent) : QObject(parent),
 }
 
 GameSession::~GameSession() {
+    // What was made on the session (its LAN link) watches its events: it
+    // goes first, while the session is whole.
+    const QObjectList made = children();
+    for (QObject* child : made) delete child;
     NewGeneration();
     Worker.disconnect();
     Worker.waitForFinished();
@@ -181,6 +185,39 @@ void GameSession::TurnTick() {
         return;
     }
     BeginThinking(seat);
+}
+
+// ---------------------------------------------------------------- a LAN game
+
+void GameSession::StartLanGame(const NewGame& game, const LanTable& table) {
+    NewGeneration();
+    LanReceive = {};
+    for (int s = 1; s <= 3; ++s) ComputerOf(s);
+    ApplyPolicies();
+    GameEngine.StartLanGame(game, table);
+    Flush();
+}
+
+void GameSession::UpdateLanTable(int lanGuests, const Array1<std::string, 4>& namesByPlayer) {
+    GameEngine.UpdateLanTable(lanGuests, namesByPlayer);
+}
+
+lan::Verdict GameSession::ReceiveLanRecord(int fromPlayer, const lan::LanRecord& record) {
+    const lan::Verdict verdict = lan::ReceiveGameRecord(GameEngine, LanReceive, fromPlayer, record);
+    if (verdict == lan::Verdict::Accept) Flush();
+    return verdict;
+}
+
+void GameSession::InterruptLanGame(int player) {
+    NewGeneration();
+    TurnTimer.stop();
+    GameEngine.InterruptLanGame(player);
+    Flush();
+}
+
+void GameSession::ToggleRevealHands() {
+    GameEngine.ToggleRevealHands();
+    Flush();
 }
 
 // ---------------------------------------------------------------- the computer's worker

@@ -29,6 +29,7 @@
 #include <vector>
 
 #include "engine/engine.h"
+#include "net/lan/lan_apply.h"
 
 namespace rovan::ai {
 class PimcPlayer;
@@ -99,6 +100,19 @@ public:
     // The display has played everything it had.
     void DisplayIdle();
 
+    // ---- A LAN game (the LAN link calls these) ----
+    // The host deals and sends the first round; a guest waits for it.
+    void StartLanGame(const NewGame& game, const LanTable& table);
+    void UpdateLanTable(int lanGuests, const Array1<std::string, 4>& namesByPlayer);
+    // A play record or a deal from the player at the other end of a
+    // connection: checked against the state and applied only when accepted.
+    // Not held by the display or the computer: the peers do not wait.
+    lan::Verdict ReceiveLanRecord(int fromPlayer, const lan::LanRecord& record);
+    // The game ends with the error box (a connection lost, a guest left, a
+    // record refused); `player` is the one to blame, 0 when unknown.
+    void InterruptLanGame(int player);
+    void ToggleRevealHands();
+
     // ---- What the rules say now (read only) ----
     const GameState& State() const { return GameEngine.State(); }
     bool GameActive() const { return State().GameActive; }
@@ -150,6 +164,7 @@ private:
     bool Thinking = false;
     int ThinkingSeat = 0;
     int CurrentGeneration = 0;
+    lan::ReceiveState LanReceive;
 };
 
 }  // namespace rovan::session

@@ -27,6 +27,24 @@ namespace rovan::shell {
 
 using lang::W;
 
+// Shows the chat box with a LAN table and hides it with the table; the input
+// waits for the first deal.
+struct TForm1::ChatWatcher : EngineListener {
+    explicit ChatWatcher(TForm1& window) : Window(window) {}
+    void OnEvent(const EngineEvent& event) override {
+        ChatBox* chat = Window.ChatPanel;
+        if (const auto* shown = std::get_if<ChatShown>(&event)) {
+            if (shown->ClearLines) chat->ClearLines();
+            chat->SetInputEnabled(!Window.Game()->State().AwaitingFirstDeal);
+            chat->show();
+            chat->raise();
+        } else if (std::holds_alternative<ReturnedToMenu>(event) || std::holds_alternative<TableHidden>(event)) {
+            chat->hide();
+        }
+    }
+    TForm1& Window;
+};
+
 namespace {
 
 // The design client area of the window and of the title.
@@ -52,6 +70,24 @@ TForm1::TForm1(std::filesystem::path dataFolder, QWidget* parent)
     TablePage = new table::TableScreen(this);
     GameSessionOwned = std::make_unique<session::GameSession>();
     TablePage->SetSession(GameSessionOwned.get());
+    LanLinkOwned = new lan::LanLink(*GameSessionOwned);
+    ChatPanel = new ChatBox(TablePage);
+    ChatPanel->setGeometry(490, 8, 262, 120);  // the free corner right of the top hand
+    ChatPanel->hide();
+    ChatEvents = std::make_unique<ChatWatcher>(*this);
+    GameSessionOwned->AddObserver(ChatEvents.get());
+    connect(ChatPanel, &ChatBox::Sent, this, [this](const QString& text) {
+        LanLinkOwned->SendChat(Utf8ToCp1251(text.toStdString()));
+    });
+    connect(ChatPanel, &ChatBox::RevealKeysTyped, this, [this] { GameSessionOwned->ToggleRevealHands(); });
+    connect(LanLinkOwned, &lan::LanLink::ChatLine, this, [this](int player, const QString& text) {
+        if (player != LanLinkOwned->OwnPlayer()) Sound(QStringLiteral("WToMenK"));  // a line from the table
+        ChatPanel->ShowLine(player, QString::fromStdString(Cp1251ToUtf8(text.toLatin1().toStdString())));
+    });
+    connect(LanLinkOwned, &lan::LanLink::Interrupted, this, [this](int player, const QString&) {
+        ChatPanel->SetInputEnabled(false);
+        ShowLanInterrupted(player);
+    });
     Screens->addWidget(TitlePage);
     Screens->addWidget(MenuPage);
     Screens->addWidget(TablePage);
@@ -102,7 +138,9 @@ TForm1::TForm1(std::filesystem::path dataFolder, QWidget* parent)
     OpenUrl = [](const QUrl& url) { return QDesktopServices::openUrl(url); };
 }
 
-TForm1::~TForm1() = default;
+TForm1::~TForm1() {
+    if (GameSessionOwned && ChatEvents) GameSessionOwned->RemoveObserver(ChatEvents.get());
+}
 
 void TForm1::BuildPopupMenu() {
     PopupMenu = new QMenu(this);
@@ -342,27 +380,32 @@ void TForm1::MemberCommand(int slot) {
     Sound(QStringLiteral("WOpenFo"));
     if (slot < 1 || slot > 5) return;
     if (ActiveClub().Members[slot].Empty()) return;  // an empty slot does nothing
-    TFormPassword dialog(ActiveClub(), slot, this);
-    if (dialog.exec() != QDialog::Accepted) return;
-    StartNewGame(dialog.Login());
+    OpenWelcome(slot);
 }
 
 void TForm1::NewPlayerCommand() {
     Sound(QStringLiteral("WOpenFo"));
-    TFormPassword dialog(ActiveClub(), GuestSlot, this);
-    if (dialog.exec() != QDialog::Accepted) return;
-    StartNewGame(dialog.Login());
+    OpenWelcome(GuestSlot);
 }
 
-void TForm1::StartNewGame(const MemberLogin& login) {
+void TForm1::OpenWelcome(int slot) {
+    if (!S.Multiplayer) {
+        TFormPassword dialog(ActiveClub(), slot, this);
+        if (dialog.exec() != QDialog::Accepted) return;
+        StartNewGame(dialog.Login());
+        return;
+    }
+    // The multiplayer club plays at a LAN table.
+    TFormPassword dialog(ActiveClub(), slot, S, this);
+    if (dialog.exec() != QDialog::Accepted) return;
+    StartLanTable(dialog.Login(), dialog.Lan()->Choice());
+}
+
+NewGame TForm1::NewGameOf(const MemberLogin& login) {
     Club.Login = login;
     // The game's update goes to the club the login came from.
     Club.Multiplayer = S.Multiplayer;
     S.PlayerName = login.PlayerName;
-    MenuPage->StopAnimation();
-    Timer1.stop();
-    FMenuShown = false;
-    Screens->setCurrentWidget(TablePage);
     NewGame game;
     game.OrderedMode = S.OrderedMode;
     game.EralashOn = S.EralashOn;
@@ -370,8 +413,60 @@ void TForm1::StartNewGame(const MemberLogin& login) {
     game.AccountState = AccountState;
     // The member's career (or the new player's name) goes into the game.
     StartClubGame(game, Club);
+    return game;
+}
+
+void TForm1::ShowTableForGame() {
+    MenuPage->StopAnimation();
+    Timer1.stop();
+    FMenuShown = false;
+    Screens->setCurrentWidget(TablePage);
     TablePage->SetOptions(TableOptionsOf());
+}
+
+void TForm1::StartNewGame(const MemberLogin& login) {
+    const NewGame game = NewGameOf(login);
+    ShowTableForGame();
     GameSessionOwned->StartGame(game);
+}
+
+void TForm1::StartLanTable(const MemberLogin& login, const LanChoice& choice) {
+    const NewGame game = NewGameOf(login);
+    const std::string name = login.PlayerName;
+    if (choice.Host) {
+        if (!LanLinkOwned->Listen(static_cast<quint16>(choice.Port), name)) {
+            ShowError(this, W("Incorrect Port!"));
+            return;
+        }
+    } else {
+        LanLinkOwned->Join(choice.Address, static_cast<quint16>(choice.Port), name);
+    }
+    TFormWaiting waiting(*LanLinkOwned, choice.Host, this);
+    if (!choice.Host && LanLinkOwned->CurrentPhase() == lan::LanLink::Phase::Idle)
+        waiting.Status()->setText(W("There are no accessible games"));
+    if (waiting.exec() != QDialog::Accepted) {
+        LanLinkOwned->Close();
+        return;
+    }
+    ShowTableForGame();
+    if (choice.Host) LanLinkOwned->StartHostGame(game);
+    else LanLinkOwned->StartGuestGame(game);
+    // A table that broke up before its game began: back to the menu.
+    if (LanLinkOwned->CurrentPhase() != lan::LanLink::Phase::Playing) OnReturnedToMenu();
+}
+
+void TForm1::ShowLanInterrupted(int player) {
+    QString name;
+    if (player >= 1 && player <= 4) {
+        std::string wire = LanLinkOwned->NamesByPlayer()[player];
+        while (!wire.empty() && wire.back() == ' ') wire.pop_back();
+        name = QString::fromStdString(Cp1251ToUtf8(wire));
+    }
+    Sound(QStringLiteral("WWrongs"));
+    QString text = W("One of player") + QStringLiteral(" ");
+    if (!name.isEmpty()) text += name + QStringLiteral(" ");
+    text += W("has interrupted game!") + QStringLiteral("\n\r") + W("Press OK for exit to the main menu...");
+    QMessageBox::critical(this, W("Rovan-Tessel"), text);
 }
 
 void TForm1::TopTenCommand() {
@@ -420,6 +515,8 @@ void TForm1::QuitCommand() {
     SaveActiveClub();
     if (AccountState == AccountGameOn) AccountState = LoggedIn;
     GameSessionOwned->AbandonGame();
+    // The LAN table closes too; the others see the connection go.
+    LanLinkOwned->Close();
 }
 
 void TForm1::ChangeNameCommand() {

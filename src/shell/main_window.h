@@ -14,6 +14,8 @@
 #include <functional>
 #include <memory>
 
+#include "net/lan/lan_link.h"
+#include "shell/lan_table.h"
 #include "store/data_folder.h"
 #include "store/end_game.h"
 #include "session/game_session.h"
@@ -77,6 +79,14 @@ public:
     // The game on the table: every command of a game goes through it.
     session::GameSession* Game() const { return GameSessionOwned.get(); }
     TitleScreen* Title() const { return TitlePage; }
+    // The LAN table's connections and its chat box.
+    lan::LanLink* Lan() const { return LanLinkOwned; }
+    ChatBox* Chat() const { return ChatPanel; }
+    // Starts a LAN table after the welcome dialog: the host listens and waits
+    // for its guests, a guest joins; the waiting dialog decides.
+    void StartLanTable(const MemberLogin& login, const LanChoice& choice);
+    // The error box of a LAN game broken off: `player` is named when known.
+    void ShowLanInterrupted(int player);
     QMenu* Popup() const { return PopupMenu; }
     QAction* GeneralScoreItem() const { return GenCount; }
     QAction* QuitItem() const { return Quit; }
@@ -103,6 +113,9 @@ private:
     void ReloadClubs();
     bool SaveActiveClub();
     void StartNewGame(const MemberLogin& login);
+    NewGame NewGameOf(const MemberLogin& login);
+    void ShowTableForGame();
+    void OpenWelcome(int slot);
     void OnGameFinished(const GameEndValues& values);
     void OnReturnedToMenu();
     void ShowEndOfSeries(int place, std::int32_t score);
@@ -141,6 +154,11 @@ private:
     QAction* About = nullptr;
 
     std::function<bool(const QUrl&)> OpenUrl;
+
+    lan::LanLink* LanLinkOwned = nullptr;  // a child of the game session
+    ChatBox* ChatPanel = nullptr;
+    struct ChatWatcher;
+    std::unique_ptr<ChatWatcher> ChatEvents;
 };
 
 }  // namespace rovan::shell

@@ -35,6 +35,17 @@ QString TrimmedName(const std::string& stored) {
 
 }  // namespace
 
+TFormPassword::TFormPassword(const ClubFile& club, int slot, Settings& settings, QWidget* parent)
+    : TFormPassword(club, slot, parent) {
+    LanPart = new LanFields(settings, this);
+    auto* box = static_cast<QVBoxLayout*>(layout());
+    box->insertWidget(box->count() - 2, LanPart);
+    Message = new QLabel(this);
+    Message->setObjectName(QStringLiteral("LabelMessage"));
+    Message->setStyleSheet(QStringLiteral("color: #a00000"));
+    box->insertWidget(box->count() - 2, Message);
+}
+
 TFormPassword::TFormPassword(const ClubFile& club, int slot, QWidget* parent)
     : QDialog(parent), Club(club), Slot(slot) {
     using lang::W;
@@ -82,6 +93,11 @@ void TFormPassword::OkClicked() {
     if (login.Result != LoginResult::Ok) {
         ShowError(this, MessageText(login.Message));
         return;
+    }
+    if (LanPart) {
+        const QString refused = LanPart->Check();
+        Message->setText(refused);
+        if (!refused.isEmpty()) return;
     }
     Result = std::move(login);
     accept();

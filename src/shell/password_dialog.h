@@ -6,6 +6,9 @@
 #include <QDialog>
 #include <QLineEdit>
 
+#include <QLabel>
+
+#include "shell/lan_table.h"
 #include "store/club.h"
 #include "table/cards_button.h"
 
@@ -17,6 +20,9 @@ class TFormPassword : public QDialog {
 public:
     // `slot` 1..5 logs in the member of that club line; 6 is a new player.
     TFormPassword(const ClubFile& club, int slot, QWidget* parent = nullptr);
+    // With the multiplayer club: the LAN fields too, which read and write the
+    // address and the port of `settings`.
+    TFormPassword(const ClubFile& club, int slot, Settings& settings, QWidget* parent = nullptr);
 
     // Valid once the dialog was accepted.
     const MemberLogin& Login() const { return Result; }
@@ -25,6 +31,8 @@ public:
     QLineEdit* PasswordEdit() const { return Password; }
     QLineEdit* AgainEdit() const { return Again; }  // null for a member
     table::TVokCardsButton* OkButton() const { return Ok; }
+    LanFields* Lan() const { return LanPart; }  // null outside the multiplayer club
+    QLabel* MessageLine() const { return Message; }
 
 private:
     void OkClicked();
@@ -36,6 +44,8 @@ private:
     QLineEdit* Password = nullptr;
     QLineEdit* Again = nullptr;
     table::TVokCardsButton* Ok = nullptr;
+    LanFields* LanPart = nullptr;
+    QLabel* Message = nullptr;
 };
 
 }  // namespace rovan::shell

@@ -10,12 +10,6 @@ QString W(std::string_view key) { return rovan::lang::W(key); }
 
 void SetWordLanguage(int language) { rovan::lang::SetLanguage(language); }
 
-QFont LanguageFont(QFont font) {
-#ifdef ROVAN_HAVE_LANG
-    return rovan::lang::LanguageFont(std::move(font));
-#else
-    return font;
-#endif
-}
+QFont LanguageFont(QFont font) { return rovan::lang::LanguageFont(std::move(font)); }
 
 }  // namespace rovan::table

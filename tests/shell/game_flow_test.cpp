@@ -244,28 +244,3 @@ TEST(GameFlow, TwentiethGameShowsTheEndOfSeriesAndEntersTheRecords) {
     EXPECT_EQ(after.Club.Members[1].SeriesScore(), 0);  // a new series starts
     EXPECT_EQ(after.Club.Records[1].Name().substr(0, 5), "Boris");
 }
-
-TEST(GameFlow, WithMultiplayerOnTheGameGoesToTheClubOfTheLogin) {
-    Shell s;
-    // A member in the local club's first line, who must stay there.
-    ClubFile local = CheckClubFile(ClubFilePath(s.home.DataFolder(), false)).Club;
-    local.Members[1] = Member("Lou", 2.0, 40, 0, "pw");
-    ASSERT_TRUE(WriteClubFile(ClubFilePath(s.home.DataFolder(), false), local).Ok);
-    const std::string localBefore = FileBytes(ClubFilePath(s.home.DataFolder(), false));
-    s.w.ModeCommand();
-    ASSERT_TRUE(s.w.CurrentSettings().Multiplayer);
-
-    ModalAnswers answers;
-    answers.Then([](QWidget* d) { Shell::Login(d, QStringLiteral("Netta"), "abc", "abc"); });
-    Shell::Click(s.w.Menu()->NewPlayerButton());
-    ASSERT_TRUE(answers.AllAnswered());
-    s.PlayToTheMenu();
-    ASSERT_TRUE(s.w.MenuShown());
-
-    EXPECT_EQ(FileBytes(ClubFilePath(s.home.DataFolder(), false)), localBefore);
-    const ClubCheck net = CheckClubFile(ClubFilePath(s.home.DataFolder(), true));
-    ASSERT_EQ(net.Result, ClubCheckResult::Ok);
-    ASSERT_EQ(FindMember(net.Club, "Netta"), 1);
-    EXPECT_EQ(net.Club.Members[1].Games(), 1);
-    EXPECT_TRUE(s.w.Menu()->MemberButton(1)->text().startsWith(QStringLiteral("Netta")));
-}

@@ -140,27 +140,38 @@ void MakeHeadless(session::GameSession& session) {
     session.SetFlyCards(false);
 }
 
-bool PlayOneGame(session::GameSession& session, Array1<SeatPolicy*, 4>& policies, const NewGame& game) {
+StepResult StepOnce(session::GameSession& session, Array1<SeatPolicy*, 4>& policies) {
     const GameState& g = session.State();
+    if (!g.GameActive) return StepResult::Waiting;
+    if (session.IsThinking()) return StepResult::Waiting;
+    if (g.OrderPending) {
+        session.ChooseOrder(policies[4]->OrderContract(g, 4));
+    } else if (g.Button7.Enabled) {
+        session.Continue();
+    } else if (g.RoundState == RoundInPlay && g.TurnState == HumanSeat && !(g.OrderedMode && g.Contract == 0)) {
+        if (session.HandClick(policies[4]->ChooseCard(g, 4)) != MoveLegal) return StepResult::Stuck;
+    } else if (session.ComputerSeatDue() != 0) {
+        session.TurnTick();
+    } else if (g.Button8.Enabled) {
+        session.Exit();
+        return StepResult::Finished;
+    } else {
+        return StepResult::Waiting;
+    }
+    if (g.GameActive && !StatesValid(g)) return StepResult::Stuck;
+    return StepResult::Acted;
+}
+
+bool PlayOneGame(session::GameSession& session, Array1<SeatPolicy*, 4>& policies, const NewGame& game) {
     for (int s = 1; s <= 3; ++s) session.SetSeatPolicy(s, policies[s]);
     session.StartGame(game);
     // A game has at most 32 rounds of 8 tricks; anything longer is stuck.
     for (int step = 0; step < 32 * 80; ++step) {
-        if (g.OrderPending) {
-            session.ChooseOrder(policies[4]->OrderContract(g, 4));
-        } else if (g.Button7.Enabled) {
-            session.Continue();
-        } else if (g.RoundState == RoundInPlay && g.TurnState == HumanSeat) {
-            if (session.HandClick(policies[4]->ChooseCard(g, 4)) != MoveLegal) return false;
-        } else if (session.ComputerSeatDue() != 0) {
-            session.TurnTick();
-        } else if (g.Button8.Enabled) {
-            session.Exit();
-            return true;
-        } else {
-            return false;
+        switch (StepOnce(session, policies)) {
+            case StepResult::Acted: break;
+            case StepResult::Finished: return true;
+            default: return false;
         }
-        if (g.GameActive && !StatesValid(g)) return false;
     }
     return false;
 }

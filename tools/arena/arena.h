@@ -59,6 +59,11 @@ std::string SummaryJson(const ArenaSummary& summary);
 // A session that plays without a window: no worker thread, no timers, no
 // sounds, no flights; the caller drives it.
 void MakeHeadless(session::GameSession& session);
+// One step of the local seats on a session: the order, the continue button,
+// seat 4's card, a computer seat's card, or leaving the finished game.
+// Waiting: nothing is due here (a peer's move, or a game not begun).
+enum class StepResult { Acted, Waiting, Finished, Stuck };
+StepResult StepOnce(session::GameSession& session, Array1<SeatPolicy*, 4>& policies);
 // Starts `game` on a headless session and plays it to its end with the given
 // policies (seat 4 plays through the human's commands). Returns false when
 // the game got stuck.

@@ -1,14 +1,18 @@
 // rovan-arena: plays whole games without a window and checks the rules.
 
+#include <cstdio>
 #include <cstdlib>
 #include <fstream>
 #include <iostream>
 #include <sstream>
 #include <string>
 
+#include <QCoreApplication>
+
 #include "arena.h"
 #include "club_games.h"
 #include "kill_test.h"
+#include "lan_arena.h"
 #include "policies.h"
 #include "search_command.h"
 
@@ -94,7 +98,29 @@ Options:
   --wait           with --data: when another process holds the data folder
                    (the program or another arena), wait until it ends;
                    without it the arena stops at once with exit status 3
+  --lan-host PORT  plays at a LAN table as its host, listening on PORT of
+                   127.0.0.1 (0: a free port, written to the standard error
+                   as "listening on 127.0.0.1:PORT"); each game starts when
+                   --guests guests have
+                   joined; the host moves the computer seats (--seats 1..3)
+  --guests N       the guests the host waits for, 1..3 (default 1)
+  --lan-join HOST:PORT
+                   plays at a LAN table as a guest of HOST (dotted address)
+                   and PORT, joining again for every game; its own seat plays
+                   by the 4th policy of --seats
+  --name NAME      the name at the LAN table (the first four characters
+                   travel; default Arena)
+  --timeout S      seconds a LAN game may take, from sitting down (default 120)
   --help           this text
+
+At a LAN table each game prints instead
+  game G player P totals T1 T2 T3 T4 course HASH
+the totals by player number (1 the host, 2..4 the guests in join order) and
+a digest of the game's whole course in player numbers: the four machines of
+an honest table print the same totals and course. Then, before the JSON,
+  lan relayed R rejected X interrupted I seconds S
+the records the host passed on between guests, the records refused, the
+games broken off, and the wall time.
 
 The log is line-oriented. Cards are rank 7 8 9 T J Q K A and suit
 c d s h ("Th" the ten of hearts, "Kh" the king of hearts, "--" none):
@@ -132,6 +158,8 @@ int Usage(const std::string& what) {
 
 int main(int argc, char** argv) {
     rovan::arena::ArenaOptions options;
+    rovan::arena::LanOptions lan;
+    bool lanMode = false;
     std::string logPath;
     bool wait = false;
     int killTest = 0, maxLife = 60, twoWriters = 0;
@@ -184,6 +212,39 @@ int main(int argc, char** argv) {
             (arg == "--kill-test" ? killTest : arg == "--max-life" ? maxLife : twoWriters) = static_cast<int>(n);
         } else if (arg == "--wait") {
             wait = true;
+        } else if (arg == "--lan-host") {
+            if (!value(v)) return Usage("--lan-host needs a port");
+            char* end = nullptr;
+            const long n = std::strtol(v.c_str(), &end, 10);
+            if (*end != '\0' || n < 0 || n > 65535) return Usage("bad --lan-host " + v);
+            lan.Host = true;
+            lan.Port = static_cast<int>(n);
+            lanMode = true;
+        } else if (arg == "--guests") {
+            if (!value(v)) return Usage("--guests needs a number");
+            char* end = nullptr;
+            const long n = std::strtol(v.c_str(), &end, 10);
+            if (*end != '\0' || n < 1 || n > 3) return Usage("bad --guests " + v);
+            lan.Guests = static_cast<int>(n);
+        } else if (arg == "--lan-join") {
+            if (!value(v)) return Usage("--lan-join needs HOST:PORT");
+            const auto colon = v.rfind(':');
+            if (colon == std::string::npos) return Usage("bad --lan-join " + v);
+            char* end = nullptr;
+            const long n = std::strtol(v.c_str() + colon + 1, &end, 10);
+            if (*end != '\0' || n < 1 || n > 65535) return Usage("bad --lan-join " + v);
+            lan.Address = v.substr(0, colon);
+            lan.Port = static_cast<int>(n);
+            lan.Host = false;
+            lanMode = true;
+        } else if (arg == "--name") {
+            if (!value(lan.Name) || lan.Name.empty()) return Usage("--name needs a name");
+        } else if (arg == "--timeout") {
+            if (!value(v)) return Usage("--timeout needs seconds");
+            char* end = nullptr;
+            const long n = std::strtol(v.c_str(), &end, 10);
+            if (*end != '\0' || n < 1 || n > 86400) return Usage("bad --timeout " + v);
+            lan.TimeoutSeconds = static_cast<int>(n);
         } else if (arg == "--log") {
             if (!value(logPath)) return Usage("--log needs a file");
         } else {
@@ -231,6 +292,17 @@ int main(int argc, char** argv) {
     if (!logPath.empty()) {
         log.open(logPath, std::ios::binary | std::ios::trunc);
         if (!log) return Usage("cannot write " + logPath);
+    }
+    if (lanMode) {
+        QCoreApplication app(argc, argv);
+        rovan::arena::LanFigures figures;
+        const auto summary = rovan::arena::RunLanArena(options, lan, &std::cout, logPath.empty() ? nullptr : &log, &figures);
+        std::printf("lan relayed %lld rejected %lld interrupted %d seconds %.3f\n", figures.Relayed,
+                    figures.Rejected, figures.Interrupted, figures.Seconds);
+        std::fflush(stdout);
+        std::cout << rovan::arena::SummaryJson(summary) << std::endl;
+        if (log) log.flush();
+        return summary.InvariantFailures == 0 && summary.Games == options.Games && figures.Rejected == 0 ? 0 : 1;
     }
     const auto summary = rovan::arena::RunArena(options, &std::cout, logPath.empty() ? nullptr : &log);
     std::cout << rovan::arena::SummaryJson(summary) << std::endl;
