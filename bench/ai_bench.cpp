@@ -55,13 +55,14 @@ const std::vector<BenchPosition>& Positions(int trickNo) {
             int Contract;
             bool Ordered;
         };
-        const Round rounds[] = {{1, false}, {2, false}, {5, false}, {7, false}, {8, false},
-                                {11, false}, {14, false}, {3, true}, {6, true}, {8, true}};
+        const Round rounds[] = {{1, false},  {2, false},  {5, false}, {7, false}, {8, false},
+                                {11, false}, {14, false}, {3, true},  {6, true},  {8, true}};
         std::uint64_t seed = 1;
         for (const Round& r : rounds)
             for (int pos = 1; pos <= 4; ++pos)
                 for (BenchPosition p;; ++seed)
-                    if (TryPosition(seed * 7919 + static_cast<std::uint64_t>(trickNo), r.Contract, r.Ordered, trickNo, pos, p)) {
+                    if (TryPosition(seed * 7919 + static_cast<std::uint64_t>(trickNo), r.Contract, r.Ordered, trickNo,
+                                    pos, p)) {
                         set.push_back(p);
                         ++seed;
                         break;
@@ -87,7 +88,8 @@ void ChooseCards(benchmark::State& state) {
         }
         nodes += signature;
     }
-    state.counters["decisions_per_second"] = benchmark::Counter(static_cast<double>(decisions), benchmark::Counter::kIsRate);
+    state.counters["decisions_per_second"] =
+        benchmark::Counter(static_cast<double>(decisions), benchmark::Counter::kIsRate);
     state.counters["nodes_per_second"] = benchmark::Counter(static_cast<double>(nodes), benchmark::Counter::kIsRate);
     state.counters["signature_nodes"] = static_cast<double>(signature);
 }

@@ -136,7 +136,8 @@ SearchPosition SamplePosition(const GameState& g, int seat, const std::vector<in
         for (int v : hands[k])
             if (count < 8) cards[count++] = v;
         for (int i = 1; i < count; ++i)  // insertion sort: at most eight cards
-            for (int j = i; j > 0 && SampleOrder(cards[j]) < SampleOrder(cards[j - 1]); --j) std::swap(cards[j], cards[j - 1]);
+            for (int j = i; j > 0 && SampleOrder(cards[j]) < SampleOrder(cards[j - 1]); --j)
+                std::swap(cards[j], cards[j - 1]);
         SearchHand& hand = p.Hands[k + 2];
         for (int i = 0; i < count; ++i) {
             hand.Card[i + 1] = CardOfDeckNumber(cards[i]);
@@ -159,7 +160,8 @@ SearchPosition SamplePosition(const GameState& g, int seat, const std::vector<in
 CardChooser::CardChooser() = default;
 CardChooser::~CardChooser() = default;
 
-Choice CardChooser::ChooseCard(const GameState& g, int seat, std::uint64_t decisionSeed, const ChoiceSettings& settings) {
+Choice CardChooser::ChooseCard(const GameState& g, int seat, std::uint64_t decisionSeed,
+                               const ChoiceSettings& settings) {
     Choice choice;
     const int n = std::min<int>(g.HandSize[seat], 8);
     const std::int64_t start = settings.Time ? settings.Time->NowMs() : 0;

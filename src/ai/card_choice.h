@@ -45,7 +45,7 @@ inline constexpr std::int64_t DecisionTimeLimitMs = 10'000;
 // it), as sets of deck numbers (bit v - 1 for deck number v) and lists in the
 // order the dealing draws from.
 struct SeatKnowledge {
-    std::uint32_t ExcludedFor[3]{};  // cards seat s + k cannot hold
+    std::uint32_t ExcludedFor[3]{};    // cards seat s + k cannot hold
     std::vector<int> KnownHolding[3];  // cards seat s + k must hold
     std::vector<int> DealPool[3];      // cards a sample may give seat s + k
     int Needs[3]{};                    // `HandSize` of seat s + k
@@ -67,14 +67,14 @@ inline constexpr int MinCardsForThreads = 4;
 
 struct ChoiceSettings {
     int Threads = 1;
-    const Clock* Time = nullptr;          // none: no time limit
+    const Clock* Time = nullptr;  // none: no time limit
     DecisionListener* Listener = nullptr;
     bool UseCache = true;
 };
 
 struct Choice {
     int Slot = 1;
-    std::uint64_t Nodes = 0;   // search nodes of the samples added
+    std::uint64_t Nodes = 0;  // search nodes of the samples added
     int SamplesAdded = 0;
     Array1<double, 8> SlotScore{};
     Array1<bool, 8> SlotEverLegal{};

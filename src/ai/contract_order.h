@@ -5,8 +5,8 @@
 // value for each contract 1..8, the contracts already ordered are struck out
 // and the best of the rest is taken, at random among equal ones.
 
-#include <array>
 #include <algorithm>
+#include <array>
 #include <cstdint>
 
 #include "ai/sample_random.h"

@@ -89,7 +89,8 @@ void PositionCache::Store(int cards, const PositionKey& key, const PositionValue
     Table& table = Tables[cards - MinCards];
     // Entries run 1..count and count never exceeds MaxEntries.
     if (table.Count >= MaxEntries) return;
-    if (static_cast<std::size_t>(table.Count) >= table.Entries.size()) table.Entries.resize(table.Entries.size() * 2 + 256);
+    if (static_cast<std::size_t>(table.Count) >= table.Entries.size())
+        table.Entries.resize(table.Entries.size() * 2 + 256);
     table.Entries[table.Count] = Entry{key, values};
     ++table.Count;
     if (static_cast<std::size_t>(table.Count) * 2 > table.Index.size()) Grow(table);

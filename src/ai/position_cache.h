@@ -25,8 +25,8 @@
 namespace rovan::ai {
 
 struct PositionKey {
-    std::int32_t St[4];   // hand keys, mover first
-    std::int32_t Tak[4];  // points on entry, mover first
+    std::int32_t St[4];     // hand keys, mover first
+    std::int32_t Tak[4];    // points on entry, mover first
     std::int32_t Rotation;  // St5: 1 the root, 4 the seat after it, 3, 2
     friend bool operator==(const PositionKey&, const PositionKey&) = default;
 };

@@ -57,12 +57,12 @@ constexpr std::int32_t RotationOf(int seat) { return (4 - seat) % 4 + 1; }
 struct Node {
     std::uint8_t Held[4];  // bit i: slot i + 1 still holds its card
     std::int8_t Mover;
-    std::int8_t Pos;       // the mover's place in the trick, 1..4
+    std::int8_t Pos;  // the mover's place in the trick, 1..4
     std::int8_t LedSuit;
     std::int8_t BestRank;  // highest rank of the led suit in the trick so far
     std::int8_t BestPos;
     std::int16_t TrickPoints;  // what the trick's cards count in the contract
-    std::int16_t Tak[4];   // points gathered, root order
+    std::int16_t Tak[4];       // points gathered, root order
 };
 
 // The outcome of a line of play: the points each seat has gathered at its
@@ -94,10 +94,9 @@ public:
         Large = p.LargeHand;
         HeartBan = IsHeartBanContract(p.Contract);
         EarlyStop = HasEarlyStop(p.Contract, p.OrderedMode);
-        const auto& row = IsValidContract(p.Contract)
-                              ? (p.OrderedMode ? ContractTable[p.Contract - 1].Ordered
-                                               : ContractTable[p.Contract - 1].Fixed)
-                              : ContractTable[0].Fixed;
+        const auto& row = IsValidContract(p.Contract) ? (p.OrderedMode ? ContractTable[p.Contract - 1].Ordered
+                                                                       : ContractTable[p.Contract - 1].Fixed)
+                                                      : ContractTable[0].Fixed;
         if (IsValidContract(p.Contract)) {
             PerTrick = row[0];
             RowKings = row[1];
@@ -191,8 +190,8 @@ private:
         std::uint8_t Cards = 0;    // slots that hold a card when the search starts
         std::uint8_t OfSuit[4]{};
         std::uint8_t Kings = 0, Queens = 0, Aces = 0, Rovan = 0;
-        std::uint8_t Scoring = 0;  // the cards whose absence decides the contract
-        std::uint8_t SameNext = 0; // bit i: slots i and i + 1 hold cards of one suit
+        std::uint8_t Scoring = 0;   // the cards whose absence decides the contract
+        std::uint8_t SameNext = 0;  // bit i: slots i and i + 1 hold cards of one suit
     };
 
     // What a card counts in the contract, the trick itself aside.
@@ -225,7 +224,9 @@ private:
     unsigned PrunedFollow(const Node& n, const Seat& seat, unsigned held, unsigned led) const {
         const unsigned firstOfRun = held & ~((held << 1) & (static_cast<unsigned>(seat.SameNext) << 1));
         const unsigned lastOfRun = held & ~((held >> 1) & seat.SameNext);
-        const auto holds = [&](int i, unsigned set) { return i < 8 && (held & set & Bit(i)) != 0 && seat.Suit[i] == seat.Suit[i - 1]; };
+        const auto holds = [&](int i, unsigned set) {
+            return i < 8 && (held & set & Bit(i)) != 0 && seat.Suit[i] == seat.Suit[i - 1];
+        };
         const unsigned kingOrAce = static_cast<unsigned>(seat.Kings) | seat.Aces;
         if (led == 0) {
             unsigned f = 0;
@@ -248,8 +249,11 @@ private:
                                 f &= ~Bit(i + 2);
                         }
                     return f;
-                case 8: case 11: case 12: case 13: case 14:
-                    return firstOfRun;
+                case 8:
+                case 11:
+                case 12:
+                case 13:
+                case 14: return firstOfRun;
                 case 9:
                     f = firstOfRun;
                     for (int i = 0; i < 7; ++i)
@@ -279,10 +283,13 @@ private:
         }
         if (seat.Rank[highest] >= n.BestRank) return 0xFFu;  // can win: nothing is pruned
         switch (Contract) {
-            case 3:
-                return Bit(highest) | (led & seat.Queens);
-            case 8: case 9: case 11: case 12: case 13: case 14:
-                return Bit(lowest);
+            case 3: return Bit(highest) | (led & seat.Queens);
+            case 8:
+            case 9:
+            case 11:
+            case 12:
+            case 13:
+            case 14: return Bit(lowest);
             case 10: {
                 unsigned f = Bit(lowest);
                 for (int i = 0; i < 7; ++i)
@@ -323,7 +330,8 @@ private:
         // The trick is complete: the leader sits after the mover.
         const int winner = (n.Mover + c.BestPos) & 3;
         const int left = CardsIn(c.Held[n.Mover]);
-        c.Tak[winner] = static_cast<std::int16_t>(c.Tak[winner] + PerTrick + c.TrickPoints + (left <= 1 ? PerLastTwo : 0));
+        c.Tak[winner] =
+            static_cast<std::int16_t>(c.Tak[winner] + PerTrick + c.TrickPoints + (left <= 1 ? PerLastTwo : 0));
         bool leaf = left == 0;
         if (!leaf && Early)
             leaf = (TrickNo == 1 && left <= 5) || (TrickNo == 2 && left <= 4) || (TrickNo == 3 && left <= 3);
@@ -437,8 +445,7 @@ int ScoreTrick(int cardsLeft, int contract, const Array1<CardCode, 4>& trick, bo
 int TrickWinnerPos(const Array1<CardCode, 4>& trick, const Array1<std::uint8_t, 4>& ranks) {
     int winner = 1;
     for (int i = 2; i <= 4; ++i)
-        if (trick[i].Suit == trick[1].Suit && ranks[i] > ranks[winner])
-            winner = i;
+        if (trick[i].Suit == trick[1].Suit && ranks[i] > ranks[winner]) winner = i;
     return winner;
 }
 

@@ -47,8 +47,7 @@ struct Array1 {
 
 // Rank characters, by `RankIndex` 1..8: "7", "8", "9", "1" (ten), "В" (jack),
 // "Д" (queen), "К" (king), "Т" (ace).
-inline constexpr std::array<char, 8> RankChars = {
-    '7', '8', '9', '1', '\xC2', '\xC4', '\xCA', '\xD2'};
+inline constexpr std::array<char, 8> RankChars = {'7', '8', '9', '1', '\xC2', '\xC4', '\xCA', '\xD2'};
 
 // Suit characters in deck order: hearts "ч", diamonds "б", clubs "к", spades "п".
 inline constexpr char Hearts = '\xF7';
@@ -80,13 +79,8 @@ constexpr char RankOf(CardCode c) { return c.Rank; }
 constexpr bool IsEmptyCard(CardCode c) { return c == EmptyCard; }
 
 // Deck number v (1..32): rank (v - 1) div 4, suit (v - 1) mod 4.
-constexpr CardCode CardOfDeckNumber(int v) {
-    return CardCode{RankChars[(v - 1) / 4],
-                    SuitChars[(v - 1) % 4]};
-}
-constexpr std::uint8_t RankIndexOfDeckNumber(int v) {
-    return static_cast<std::uint8_t>((v - 1) / 4 + 1);
-}
+constexpr CardCode CardOfDeckNumber(int v) { return CardCode{RankChars[(v - 1) / 4], SuitChars[(v - 1) % 4]}; }
+constexpr std::uint8_t RankIndexOfDeckNumber(int v) { return static_cast<std::uint8_t>((v - 1) / 4 + 1); }
 
 // 1..8 for a real card, 0 for anything else.
 constexpr std::uint8_t RankIndexOf(CardCode c) {
@@ -120,13 +114,9 @@ bool ParseAsciiCard(std::string_view text, CardCode& out);
 constexpr int NextSeat(int s) { return s == 4 ? 1 : s + 1; }
 
 // The seat that plays trick position k (1..4) in a trick led by seat L.
-constexpr int SeatAtPosition(int leader, int position) {
-    return ((leader + position - 2) % 4 + 4) % 4 + 1;
-}
+constexpr int SeatAtPosition(int leader, int position) { return ((leader + position - 2) % 4 + 4) % 4 + 1; }
 // The trick position (1..4) of seat s in a trick led by seat L.
-constexpr int PositionOfSeat(int leader, int seat) {
-    return ((seat - leader) % 4 + 4) % 4 + 1;
-}
+constexpr int PositionOfSeat(int leader, int seat) { return ((seat - leader) % 4 + 4) % 4 + 1; }
 
 template <typename List>
 constexpr void ClearList(List& list, std::size_t n) {

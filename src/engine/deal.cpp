@@ -173,9 +173,11 @@ void Engine::LoadCareer() {
     std::string padded = Career.Name.substr(0, 20);
     padded.resize(20, ' ');
     switch (G.ProfileSlot) {
-        case 1: case 2: case 3: case 4: case 5:
-            fromRecord(Career.Name.substr(0, 20));
-            break;
+        case 1:
+        case 2:
+        case 3:
+        case 4:
+        case 5: fromRecord(Career.Name.substr(0, 20)); break;
         case AccountSlot:
             if (Career.GamesBefore > 0) {
                 fromRecord(padded);
@@ -190,9 +192,7 @@ void Engine::LoadCareer() {
             G.ScoreBefore = scoreKept;
             break;
         }
-        default:
-            asGuest();
-            break;
+        default: asGuest(); break;
     }
 }
 

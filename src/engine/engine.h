@@ -57,8 +57,8 @@ struct NewGame {
     bool EralashOn = false;
     bool LongMatch = false;
     int AccountState = NotLoggedIn;  // `AccountStates`
-    int ProfileSlot = GuestSlot;   // 1..5 club member, 6 guest, 7 web account
-    CareerValues Career;           // a guest's name travels here too
+    int ProfileSlot = GuestSlot;     // 1..5 club member, 6 guest, 7 web account
+    CareerValues Career;             // a guest's name travels here too
 };
 
 // A LAN table as the host arranged it: the own player number (1 the host),

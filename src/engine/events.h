@@ -80,7 +80,7 @@ struct CardPlayed {
     int Seat = 0;
     int Place = 0;           // the hand place it left (before the sorter closed the gap)
     int HandSizeBefore = 0;  // how many cards the hand held as the card left it
-    int Position = 0;   // its trick position
+    int Position = 0;        // its trick position
     CardCode Card;
     bool Fly = false;
 };
@@ -181,13 +181,12 @@ struct ServerConnectionClosed {};
 struct ReturnedToMenu {};
 
 using EngineEvent =
-    std::variant<MenuCommandsChanged, ButtonsChanged, TableShown, TableHidden, SendRecord,
-                 HandDrawn, SeatNamesDrawn, SeatPanelsDrawn, RoundPanelDrawn, RoundPanelTooltip,
-                 SoundCue, Pause, CardPlayed, TrickWon, TrickCollected, MessageShown, OrderAsked,
-                 ContractOrdered, ChatShown, GuestWaiting, TurnTimerChanged, RoundDealt,
-                 RoundEnded, MoveClockGiven, MoveClockDrawn, MoveClocksStopped, AttentionShown,
-                 GameEnded, DealMessageDue, LanInterrupted, RecorderStarted, RoundPictureSaved,
-                 ServerConnectionClosed, ReturnedToMenu>;
+    std::variant<MenuCommandsChanged, ButtonsChanged, TableShown, TableHidden, SendRecord, HandDrawn, SeatNamesDrawn,
+                 SeatPanelsDrawn, RoundPanelDrawn, RoundPanelTooltip, SoundCue, Pause, CardPlayed, TrickWon,
+                 TrickCollected, MessageShown, OrderAsked, ContractOrdered, ChatShown, GuestWaiting, TurnTimerChanged,
+                 RoundDealt, RoundEnded, MoveClockGiven, MoveClockDrawn, MoveClocksStopped, AttentionShown, GameEnded,
+                 DealMessageDue, LanInterrupted, RecorderStarted, RoundPictureSaved, ServerConnectionClosed,
+                 ReturnedToMenu>;
 
 class EngineListener {
 public:

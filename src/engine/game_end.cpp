@@ -37,8 +37,7 @@ std::string PaddedName(const std::string& name) {
 
 }  // namespace
 
-double NewRating(std::int32_t gamesBefore, std::int32_t gamesPlayed, std::int32_t gameTotal,
-                 double ratingBefore) {
+double NewRating(std::int32_t gamesBefore, std::int32_t gamesPlayed, std::int32_t gameTotal, double ratingBefore) {
     constexpr float PerGame = 20.0f;
     constexpr float Micro = 1000000.0f;
     if (gamesPlayed <= 0) return ratingBefore;  // no game to average over
@@ -50,8 +49,7 @@ double NewRating(std::int32_t gamesBefore, std::int32_t gamesPlayed, std::int32_
     return rating;
 }
 
-double NewRating(const std::string& konText, std::int32_t gamesPlayed, std::int32_t gameTotal,
-                 double ratingBefore) {
+double NewRating(const std::string& konText, std::int32_t gamesPlayed, std::int32_t gameTotal, double ratingBefore) {
     return NewRating(ParseKonText(konText), gamesPlayed, gameTotal, ratingBefore);
 }
 
@@ -81,11 +79,10 @@ GameEndValues ComputeGameEnd(const GameState& g, double accountRating) {
     v.ScoreAfter = g.ScoreBefore + g.GameTotal[4];
     if (!g.ServerMode && g.AccountState != AccountGameOn)
         v.RatingAfter = NewRating(g.KonText, g.GamesPlayed, g.GameTotal[4], g.RatingBefore);
-    else
-        v.RatingAfter = accountRating;
+    else v.RatingAfter = accountRating;
 
-    v.ProfileLine = PaddedName(g.ProfileName) + CommaDecimal(v.RatingAfter, 6, 10) +
-                    RightAligned(g.GamesPlayed, 7) + " " + RightAligned(v.ScoreAfter, 6);
+    v.ProfileLine = PaddedName(g.ProfileName) + CommaDecimal(v.RatingAfter, 6, 10) + RightAligned(g.GamesPlayed, 7) +
+                    " " + RightAligned(v.ScoreAfter, 6);
 
     HistoryRecord& h = v.History;
     if (g.LanMode || g.ServerMode) {
@@ -135,8 +132,7 @@ TCount GameInfo(const GameState& g, const AccountFigures& account, const ServerF
         c.Count_ReiCur = "?";
     } else {
         c.Count_ReiBeg = CommaDecimal(g.RatingBefore, 2, 6);
-        c.Count_ReiCur =
-            CommaDecimal(NewRating(g.KonText, g.GamesPlayed, current, g.RatingBefore), 2, 6);
+        c.Count_ReiCur = CommaDecimal(NewRating(g.KonText, g.GamesPlayed, current, g.RatingBefore), 2, 6);
     }
     return c;
 }

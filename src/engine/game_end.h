@@ -13,11 +13,9 @@ namespace rovan {
 // The running average of game total / 20 over all games played, to six
 // decimals (halves to even), clamped to +-99.99. `gamesBefore` is the number
 // in `KonText`; `gamesPlayed` counts the current game.
-double NewRating(std::int32_t gamesBefore, std::int32_t gamesPlayed, std::int32_t gameTotal,
-                 double ratingBefore);
+double NewRating(std::int32_t gamesBefore, std::int32_t gamesPlayed, std::int32_t gameTotal, double ratingBefore);
 // The same, with the games before taken from the right-aligned `KonText`.
-double NewRating(const std::string& konText, std::int32_t gamesPlayed, std::int32_t gameTotal,
-                 double ratingBefore);
+double NewRating(const std::string& konText, std::int32_t gamesPlayed, std::int32_t gameTotal, double ratingBefore);
 
 // `value` with the given decimals and a decimal comma, right-aligned in width.
 std::string CommaDecimal(double value, int decimals, int width);
@@ -42,8 +40,8 @@ struct GameEndValues {
     // of the club file without its label field.
     std::string ProfileLine;
     HistoryRecord History;
-    bool SeriesComplete = false;  // games played is a multiple of 20
-    std::int32_t GamesPlayed = 0; // counting this game
+    bool SeriesComplete = false;   // games played is a multiple of 20
+    std::int32_t GamesPlayed = 0;  // counting this game
     // Where the game was played: which files the end of the game writes.
     bool LanMode = false;
     bool ServerMode = false;
@@ -74,7 +72,6 @@ struct ServerFigures {
     std::int32_t Score = 0;
     double Rating = 0.0;
 };
-TCount GameInfo(const GameState& g, const AccountFigures& account = {},
-                const ServerFigures& server = {});
+TCount GameInfo(const GameState& g, const AccountFigures& account = {}, const ServerFigures& server = {});
 
 }  // namespace rovan

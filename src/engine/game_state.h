@@ -31,8 +31,8 @@ inline constexpr int HumanSeat = 4;
 // The web account and its game.
 enum AccountStates : std::uint8_t {
     NotLoggedIn = 1,
-    LoggedIn = 2,      // a web account is logged in
-    AccountGameOn = 3, // a game that counts for the web account is on
+    LoggedIn = 2,       // a web account is logged in
+    AccountGameOn = 3,  // a game that counts for the web account is on
 };
 
 // Where the human's career values come from.
@@ -59,8 +59,8 @@ using SeatInts = Array1<std::int32_t, 4>;
 // The human's career as it stands before the game: read by the caller from
 // the club line, the web account or the server record.
 struct CareerValues {
-    std::string Name;             // up to 20 characters, padded with blanks where the source pads
-    std::int32_t GamesBefore = 0; // games played before this one (`Kon`)
+    std::string Name;              // up to 20 characters, padded with blanks where the source pads
+    std::int32_t GamesBefore = 0;  // games played before this one (`Kon`)
     std::int32_t Score = 0;
     double Rating = 0.0;
 };
@@ -103,7 +103,7 @@ struct GameState {
     Array1<CardList32, 4> AiSeatList;
 
     // Turn and phase.
-    std::uint8_t TurnState = 0;   // `TurnStates`: 1..4 the seat to play, 5..8 the phase
+    std::uint8_t TurnState = 0;  // `TurnStates`: 1..4 the seat to play, 5..8 the phase
     int FirstLeader = 0;
     std::uint8_t RoundState = 0;  // `RoundStates`
     bool GameActive = false;
@@ -130,13 +130,13 @@ struct GameState {
     double RatingBefore = 0.0;
     std::string ProfileName;
     std::string KonText = "      0";  // games before this one, right-aligned in 7
-    int ProfileSlot = GuestSlot;       // `ProfileSlots`, or 1..5 a club member
-    int AccountState = NotLoggedIn;    // `AccountStates`
+    int ProfileSlot = GuestSlot;      // `ProfileSlots`, or 1..5 a club member
+    int AccountState = NotLoggedIn;   // `AccountStates`
 
     // ======== The table the game is played at: local, LAN or game server ========
 
     bool LanMode = false;
-    int NetPlayerNo = 0;     // this machine's player number 1..4 (1 the host); 0 locally
+    int NetPlayerNo = 0;  // this machine's player number 1..4 (1 the host); 0 locally
     int LanGuests = 0;
     bool ServerMode = false;
     int ServerSeat = 0;
@@ -152,7 +152,7 @@ struct GameState {
     bool OrderPending = false;  // the human's order dialog is open
     int OrderChoice = 0;
     int OrderPicked = 0;
-    bool RevealHands = false;   // the other hands are shown open after the round
+    bool RevealHands = false;  // the other hands are shown open after the round
     // What the seat panels show for seat 4 (its game total and its career score).
     std::int32_t ShownGameTotal = 0;
     std::int32_t ShownCareerScore = 0;

@@ -59,8 +59,7 @@ void Engine::ExitCommand() {
     // to the files, then the menu returns.
     Emit(TableHidden{});
     EndGameValues = ComputeGameEnd(G);
-    if (!EndGameValues.SeriesComplete && G.GameTotal[4] != 0)
-        Sound(G.GameTotal[4] > 0 ? "WKoGood" : "WKoBads", false);
+    if (!EndGameValues.SeriesComplete && G.GameTotal[4] != 0) Sound(G.GameTotal[4] > 0 ? "WKoGood" : "WKoBads", false);
     Emit(GameEnded{EndGameValues});
     if (G.AccountState == AccountGameOn) G.AccountState = LoggedIn;
     G.GameActive = false;

@@ -66,8 +66,7 @@ void Engine::UpdateKnownOut(int k) {
     if (k >= 2 && card.Suit != G.LedSuit) {
         // The seat could not follow: it holds no card of the led suit.
         CardList32& list = G.KnownOut[SeatAtPosition(G.TrickLeader, k)];
-        for (int rank = 1; rank <= 8; ++rank)
-            NoteKnownOut(CardCode{RankChars[rank - 1], G.LedSuit}, list);
+        for (int rank = 1; rank <= 8; ++rank) NoteKnownOut(CardCode{RankChars[rank - 1], G.LedSuit}, list);
     }
 }
 

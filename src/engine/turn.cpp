@@ -86,17 +86,13 @@ void Engine::ContinueCommand() {
                 DealRound(true);
             }
             break;
-        case TurnGameOver:
-            SumUpGame();
-            break;
-        default:
-            break;
+        case TurnGameOver: SumUpGame(); break;
+        default: break;
     }
 }
 
 int Engine::HandClick(int place) {
-    if (!G.GameActive || G.RoundState != RoundInPlay || G.TurnState != HumanSeat || G.OrderPending)
-        return MoveIgnored;
+    if (!G.GameActive || G.RoundState != RoundInPlay || G.TurnState != HumanSeat || G.OrderPending) return MoveIgnored;
     if (place < 1 || place > G.HandSize[4] || IsEmptyCard(G.Hand[4][place])) return MoveIgnored;
 
     const int result = CheckMove(place);

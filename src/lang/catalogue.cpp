@@ -16,9 +16,8 @@ bool ValidLanguage(int language) { return language >= 0 && language < LanguageCo
 int IndexOf(std::string_view key) {
     const auto* begin = detail::kSortedKeys;
     const auto* end = detail::kSortedKeys + detail::kWordCount;
-    const auto* it = std::lower_bound(begin, end, key, [](const detail::KeyIndex& entry, std::string_view k) {
-        return entry.Key < k;
-    });
+    const auto* it = std::lower_bound(begin, end, key,
+                                      [](const detail::KeyIndex& entry, std::string_view k) { return entry.Key < k; });
     if (it == end || it->Key != key) return -1;
     return it->Index;
 }
@@ -55,9 +54,8 @@ std::string_view LanguageSuffix(int language) {
 }
 
 std::string_view LanguageName(int language) {
-    static constexpr std::string_view kName[LanguageCount] = {
-        "English", "Русский",  "Deutsch", "Français", "Español",
-        "中文",    "Italiano", "Čeština", "日本語",   "한국어"};
+    static constexpr std::string_view kName[LanguageCount] = {"English", "Русский",  "Deutsch", "Français", "Español",
+                                                              "中文",    "Italiano", "Čeština", "日本語",   "한국어"};
     return ValidLanguage(language) ? kName[language] : kName[0];
 }
 

@@ -7,7 +7,7 @@ namespace rovan::lang {
 
 inline constexpr int LanguageCount = 10;  // 0 English, 1 Russian, 2 German, ... 9 Korean
 
-void SetLanguage(int language);           // the current language (Settings.Language)
+void SetLanguage(int language);  // the current language (Settings.Language)
 int CurrentLanguage();
 
 // The word whose key is `key` in the current / given language, UTF-8. The key is the
@@ -17,7 +17,7 @@ int CurrentLanguage();
 std::string_view Word(std::string_view key);
 std::string_view Word(std::string_view key, int language);
 
-std::string_view LanguageSuffix(int language);   // "Eng", "Rus", ...
+std::string_view LanguageSuffix(int language);  // "Eng", "Rus", ...
 
 // The name of a language as its own speakers write it ("English", "Русский", ...),
 // for the language list of the options dialog.

@@ -135,7 +135,8 @@ int main(int argc, char** argv) {
         << "const CountryRow kCountries[] = {\n";
     for (const Row& row : rows) {
         out << "    {" << Literal(row.Code) << "sv, {";
-        for (int language = 0; language < 10; ++language) out << (language ? ", " : "") << Literal(row.Names[language]) << "sv";
+        for (int language = 0; language < 10; ++language)
+            out << (language ? ", " : "") << Literal(row.Names[language]) << "sv";
         out << "}},\n";
     }
     out << "};\n\n}  // namespace rovan::lang::detail\n";

@@ -21,8 +21,8 @@
 namespace {
 
 constexpr int kColumns = 10;
-constexpr const char* kLanguages[kColumns] = {"English", "Russian", "German",  "French",   "Spanish",
-                                              "Chinese", "Italian", "Czech",   "Japanese", "Korean"};
+constexpr const char* kLanguages[kColumns] = {"English", "Russian", "German", "French",   "Spanish",
+                                              "Chinese", "Italian", "Czech",  "Japanese", "Korean"};
 
 std::vector<std::string> Split(const std::string& line) {
     std::vector<std::string> fields;
@@ -123,8 +123,7 @@ int main(int argc, char** argv) {
             if (line.empty() || line[0] == '#') continue;
             auto fields = Split(line);
             if (fields.size() != kColumns) {
-                std::cerr << inName << ':' << number << ": " << fields.size() << " fields, want " << kColumns
-                          << '\n';
+                std::cerr << inName << ':' << number << ": " << fields.size() << " fields, want " << kColumns << '\n';
                 ok = false;
                 continue;
             }

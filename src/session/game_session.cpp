@@ -232,9 +232,8 @@ void GameSession::BeginThinking(int seat) {
     emit ThinkingChanged(seat, true, copy.HandSize[seat] >= 3);
     const int generation = CurrentGeneration;
     Worker.disconnect();
-    connect(&Worker, &QFutureWatcher<int>::finished, this, [this, generation] {
-        FinishThinking(generation, Worker.isCanceled() ? 0 : Worker.result());
-    });
+    connect(&Worker, &QFutureWatcher<int>::finished, this,
+            [this, generation] { FinishThinking(generation, Worker.isCanceled() ? 0 : Worker.result()); });
     Worker.setFuture(QtConcurrent::run([policy, copy, seat] { return policy->ChooseCard(copy, seat); }));
 }
 

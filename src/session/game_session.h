@@ -153,7 +153,7 @@ private:
     // The program's own computer player and what it is told.
     struct OwnComputer;
     std::unique_ptr<OwnComputer> Own;
-    SeatPolicy* ComputerPolicy = nullptr;        // seats 1..3 unless a seat has its own; none: our own
+    SeatPolicy* ComputerPolicy = nullptr;  // seats 1..3 unless a seat has its own; none: our own
     Array1<SeatPolicy*, 4> SeatPolicies{};
 
     QTimer TurnTimer;

@@ -15,7 +15,7 @@ struct Country {
     // The ISO 3166-1 alpha-2 code ("RU"), or, for "Unknown" and the places ISO
     // does not list (Kosovo, Abkhazia), the catalogue word of the name.
     const char* Name;
-    const char* Token;   // the English name with "_" for blanks, some shortened
+    const char* Token;  // the English name with "_" for blanks, some shortened
 };
 
 inline constexpr int ContinentCount = 6;

@@ -19,9 +19,7 @@ namespace {
 // first opening) and the grid row that was current.
 int ChosenFile = 0;
 
-QString Text(const std::string& bytes) {
-    return QString::fromStdString(Cp1251ToUtf8(bytes)).trimmed();
-}
+QString Text(const std::string& bytes) { return QString::fromStdString(Cp1251ToUtf8(bytes)).trimmed(); }
 
 struct KindShown {
     char Tag;
@@ -44,8 +42,7 @@ const KindShown& KindOf(char tag) {
 
 void TFHistory::ForgetChoice() { ChosenFile = 0; }
 
-TFHistory::TFHistory(const std::filesystem::path& dataFolder, QWidget* parent)
-    : QDialog(parent), Folder(dataFolder) {
+TFHistory::TFHistory(const std::filesystem::path& dataFolder, QWidget* parent) : QDialog(parent), Folder(dataFolder) {
     using lang::W;
     setWindowTitle(W("History of games"));
     setFixedSize(770, 530);
@@ -58,8 +55,8 @@ TFHistory::TFHistory(const std::filesystem::path& dataFolder, QWidget* parent)
     outer->addLayout(inner, 1);
 
     Rows->setColumnCount(7);
-    Rows->setHorizontalHeaderLabels({W("Time"), W("Date"), W("Player"), W("Games"), W("Result"),
-                                     W("Rating"), W("Type")});
+    Rows->setHorizontalHeaderLabels(
+        {W("Time"), W("Date"), W("Player"), W("Games"), W("Result"), W("Rating"), W("Type")});
     Rows->verticalHeader()->hide();
     // The columns are narrow: the grid writes in a small face.
     QFont small = Rows->font();
@@ -128,9 +125,8 @@ void TFHistory::ShowFile(int row) {
     for (const std::string& line : check.DataLines) {
         const HistoryRow parsed = ParseHistoryLine(line);
         const KindShown& kind = KindOf(parsed.Kind);
-        const QString cells[7] = {Text(parsed.Time),   Text(parsed.Date),   Text(parsed.Name),
-                                  Text(parsed.Games),  Text(parsed.Result), Text(parsed.Rating),
-                                  lang::W(kind.Word)};
+        const QString cells[7] = {Text(parsed.Time),   Text(parsed.Date),   Text(parsed.Name), Text(parsed.Games),
+                                  Text(parsed.Result), Text(parsed.Rating), lang::W(kind.Word)};
         for (int c = 0; c < 7; ++c) {
             auto* item = new QTableWidgetItem(cells[c]);
             item->setTextAlignment(c == 2 ? (Qt::AlignLeft | Qt::AlignVCenter) : Qt::Alignment(Qt::AlignCenter));

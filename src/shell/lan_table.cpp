@@ -8,8 +8,8 @@
 #include <QRegularExpressionValidator>
 #include <QVBoxLayout>
 
-#include "lang/qword.h"
 #include "engine/cp1251.h"
+#include "lang/qword.h"
 
 namespace rovan::shell {
 
@@ -137,7 +137,8 @@ TFormWaiting::TFormWaiting(lan::LanLink& link, bool host, QWidget* parent) : QDi
     setObjectName(QStringLiteral("TFormWaiting"));
     auto* layout = new QVBoxLayout(this);
     layout->setContentsMargins(20, 16, 20, 16);
-    StatusLine = new QLabel(host ? W("Expectation of connection of other players...") : W("Expectation of game..."), this);
+    StatusLine =
+        new QLabel(host ? W("Expectation of connection of other players...") : W("Expectation of game..."), this);
     StatusLine->setObjectName(QStringLiteral("LabelStatus"));
     layout->addWidget(StatusLine);
     const char* joined[3] = {"The second player was connected...", "The third player was connected...",

@@ -54,8 +54,7 @@ QString Latin(const char* text) { return QString::fromLatin1(text); }
 
 }  // namespace
 
-TForm1::TForm1(std::filesystem::path dataFolder, QWidget* parent)
-    : QWidget(parent), Folder(std::move(dataFolder)) {
+TForm1::TForm1(std::filesystem::path dataFolder, QWidget* parent) : QWidget(parent), Folder(std::move(dataFolder)) {
     setWindowTitle(W("Rovan-Tessel"));
     setAttribute(Qt::WA_DeleteOnClose, false);
     QPalette pal = palette();
@@ -76,9 +75,8 @@ TForm1::TForm1(std::filesystem::path dataFolder, QWidget* parent)
     ChatPanel->hide();
     ChatEvents = std::make_unique<ChatWatcher>(*this);
     GameSessionOwned->AddObserver(ChatEvents.get());
-    connect(ChatPanel, &ChatBox::Sent, this, [this](const QString& text) {
-        LanLinkOwned->SendChat(Utf8ToCp1251(text.toStdString()));
-    });
+    connect(ChatPanel, &ChatBox::Sent, this,
+            [this](const QString& text) { LanLinkOwned->SendChat(Utf8ToCp1251(text.toStdString())); });
     connect(ChatPanel, &ChatBox::RevealKeysTyped, this, [this] { GameSessionOwned->ToggleRevealHands(); });
     connect(LanLinkOwned, &lan::LanLink::ChatLine, this, [this](int player, const QString& text) {
         if (player != LanLinkOwned->OwnPlayer()) Sound(QStringLiteral("WToMenK"));  // a line from the table
@@ -121,16 +119,14 @@ TForm1::TForm1(std::filesystem::path dataFolder, QWidget* parent)
                 GenCount->setEnabled(generalScore);
                 ChangeName->setEnabled(changeName);
             });
-    connect(TablePage, &table::TableScreen::OptionsChanged, this,
-            [this](const table::TableOptions& o) {
-                S.Speed = static_cast<std::uint8_t>(o.Speed);
-                S.CardFaceSet = static_cast<std::uint8_t>(o.CardFaceSet);
-                S.DeckBack = static_cast<std::uint8_t>(o.DeckBack);
-                S.Background = o.Background;
-                S.BackgroundColour = o.BackgroundColour;
-            });
-    connect(TablePage, &table::TableScreen::PopupRequested, this,
-            [this](const QPoint& at) { PopupMenu->popup(at); });
+    connect(TablePage, &table::TableScreen::OptionsChanged, this, [this](const table::TableOptions& o) {
+        S.Speed = static_cast<std::uint8_t>(o.Speed);
+        S.CardFaceSet = static_cast<std::uint8_t>(o.CardFaceSet);
+        S.DeckBack = static_cast<std::uint8_t>(o.DeckBack);
+        S.Background = o.Background;
+        S.BackgroundColour = o.BackgroundColour;
+    });
+    connect(TablePage, &table::TableScreen::PopupRequested, this, [this](const QPoint& at) { PopupMenu->popup(at); });
 
     Timer1.setInterval(20);
     connect(&Timer1, &QTimer::timeout, this, &TForm1::Timer1Timer);
@@ -322,13 +318,9 @@ void TForm1::RefreshClubTable() {
     };
     const ClubTable table = MakeClubTable(ActiveClub(), S.ClubColumn, width(true), width(false));
     std::array<QString, 5> members;
-    for (int k = 0; k < 5; ++k)
-        members[k] =
-            QString::fromStdString(Cp1251ToUtf8(table.MemberCaptions[k + 1]));
+    for (int k = 0; k < 5; ++k) members[k] = QString::fromStdString(Cp1251ToUtf8(table.MemberCaptions[k + 1]));
     std::array<QString, 3> records;
-    for (int k = 0; k < 3; ++k)
-        records[k] =
-            QString::fromStdString(Cp1251ToUtf8(table.RecordCaptions[k + 1]));
+    for (int k = 0; k < 3; ++k) records[k] = QString::fromStdString(Cp1251ToUtf8(table.RecordCaptions[k + 1]));
     MenuPage->SetClubTable(members, W(table.Heading), records);
 }
 
@@ -338,8 +330,7 @@ void TForm1::ReloadClubs() {
     const ClubCheck net = CheckClubFile(ClubFilePath(Folder, true));
     if (local.Result == ClubCheckResult::Ok || local.Result == ClubCheckResult::BadAttributes)
         Startup.Local.Club = local.Club;
-    if (net.Result == ClubCheckResult::Ok || net.Result == ClubCheckResult::BadAttributes)
-        Startup.Net.Club = net.Club;
+    if (net.Result == ClubCheckResult::Ok || net.Result == ClubCheckResult::BadAttributes) Startup.Net.Club = net.Club;
 }
 
 bool TForm1::SaveActiveClub() {
@@ -510,8 +501,7 @@ void TForm1::AccountCommand() {
 void TForm1::QuitCommand() {
     if (!GameOnTable()) return;
     Sound(QStringLiteral("WOpenFo"));
-    if (!Confirm(this, W("You want to leave in the main menu?"), W("All datas for want of it will be lost!")))
-        return;
+    if (!Confirm(this, W("You want to leave in the main menu?"), W("All datas for want of it will be lost!"))) return;
     SaveActiveClub();
     if (AccountState == AccountGameOn) AccountState = LoggedIn;
     GameSessionOwned->AbandonGame();
@@ -521,8 +511,7 @@ void TForm1::QuitCommand() {
 
 void TForm1::ChangeNameCommand() {
     bool ok = false;
-    const QString name = QInputDialog::getText(this, W("To change a name"), W("Enter Your name:"),
-                                               QLineEdit::Normal,
+    const QString name = QInputDialog::getText(this, W("To change a name"), W("Enter Your name:"), QLineEdit::Normal,
                                                QString::fromStdString(Cp1251ToUtf8(S.PlayerName)), &ok)
                              .left(20);
     if (!ok || name.trimmed().isEmpty()) return;
@@ -549,8 +538,7 @@ void TForm1::HelpCommand() {
 }
 
 void TForm1::AboutCommand() {
-    QMessageBox::about(this, W("About"),
-                       QStringLiteral("<b>%1</b><br>%2").arg(W("Rovan-Tessel"), Latin(VersionText)));
+    QMessageBox::about(this, W("About"), QStringLiteral("<b>%1</b><br>%2").arg(W("Rovan-Tessel"), Latin(VersionText)));
 }
 
 // ---------------------------------------------------------------- end of game
@@ -570,7 +558,8 @@ void TForm1::ShowEndOfSeries(int place, std::int32_t score) {
     info.SeriesScore = score;
     info.Kind = LocalGame;
     info.AccountState = AccountState;
-    table::TFormEndGame window(info, [this](const QString& name) { Sound(name); }, this);
+    table::TFormEndGame window(
+        info, [this](const QString& name) { Sound(name); }, this);
     window.exec();
 }
 

@@ -15,10 +15,10 @@
 #include <memory>
 
 #include "net/lan/lan_link.h"
+#include "session/game_session.h"
 #include "shell/lan_table.h"
 #include "store/data_folder.h"
 #include "store/end_game.h"
-#include "session/game_session.h"
 #include "store/settings.h"
 #include "table/menu_screen.h"
 #include "table/sound_player.h"

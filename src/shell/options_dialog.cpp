@@ -66,7 +66,7 @@ TFormOptions::TFormOptions(Settings& settings, OptionsHooks hooks, QWidget* pare
     TabControl->setUsesScrollButtons(false);
     column->addWidget(TabControl, 1);
     OptionsEditor& e = *Editor;
-    Pages = {new GeneralPage(e), new CardsPage(e),     new DecksPage(e),  new GamePage(e),  new FontsPage(e),
+    Pages = {new GeneralPage(e),    new CardsPage(e),     new DecksPage(e), new GamePage(e),  new FontsPage(e),
              new BackgroundPage(e), new SaveGamesPage(e), new PacksPage(e), new DesignPage(e)};
     for (OptionsPage* page : Pages) {
         Editor->AddPage(page);
@@ -99,8 +99,8 @@ QString TFormOptions::FlagShown() const { return LanguageFlag(Editor->S.Language
 void TFormOptions::ApplyLanguage() {
     lang::SetLanguage(Editor->S.Language);
     setWindowTitle(W("Options"));
-    static constexpr std::array<const char*, TabCount> TabWords = {"General", "Cards", "Decks", "Game", "Fonts",
-                                                                  "BG",      "Save games", "DLL", "Design"};
+    static constexpr std::array<const char*, TabCount> TabWords = {"General", "Cards",      "Decks", "Game",  "Fonts",
+                                                                   "BG",      "Save games", "DLL",   "Design"};
     for (int t = 0; t < TabCount; ++t) TabControl->setTabText(t, W(TabWords[static_cast<std::size_t>(t)]));
     ButtonOk->setText(W("Ok"));
     for (options::OptionsPage* page : Pages) page->Retranslate();

@@ -39,7 +39,14 @@ bool PassportCharAllowed(QChar c) {
     const char16_t u = c.unicode();
     if ((u >= 'A' && u <= 'Z') || (u >= 'a' && u <= 'z') || (u >= '0' && u <= '9')) return true;
     switch (u) {
-        case '!': case '(': case ')': case ',': case '-': case '.': case '@': case '_': return true;
+        case '!':
+        case '(':
+        case ')':
+        case ',':
+        case '-':
+        case '.':
+        case '@':
+        case '_': return true;
         default: return IsCyrillic(c);
     }
 }

@@ -20,8 +20,7 @@ void ShowError(QWidget* parent, const QString& text) {
 }
 
 void ShowInformation(QWidget* parent, const QString& text) {
-    QMessageBox box(QMessageBox::Information, lang::W("Rovan-Tessel"), text, QMessageBox::Ok,
-                    parent);
+    QMessageBox box(QMessageBox::Information, lang::W("Rovan-Tessel"), text, QMessageBox::Ok, parent);
     box.exec();
 }
 

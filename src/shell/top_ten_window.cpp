@@ -45,9 +45,8 @@ TFormTopTen::TFormTopTen(const ClubFile& club, bool multiplayer, QWidget* parent
         std::string name = record.Name();
         while (!name.empty() && name.back() == ' ') name.pop_back();
         const QString score = record.Empty() ? QStringLiteral("###") : QString::number(record.Score());
-        auto* n = new QLabel(QString::number(place) + QLatin1Char('.') +
-                                 QString::fromStdString(Cp1251ToUtf8(name)),
-                             this);
+        auto* n =
+            new QLabel(QString::number(place) + QLatin1Char('.') + QString::fromStdString(Cp1251ToUtf8(name)), this);
         auto* s = new QLabel(score, this);
         s->setAlignment(Qt::AlignRight | Qt::AlignVCenter);
         // The first three places in red, the others in dark blue.

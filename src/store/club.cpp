@@ -271,8 +271,7 @@ ClubCheck CheckClubFile(const std::filesystem::path& path) {
         const auto perms = std::filesystem::status(p, statusError).permissions();
         const auto anyWrite = std::filesystem::perms::owner_write | std::filesystem::perms::group_write |
                               std::filesystem::perms::others_write;
-        return ::access(p.c_str(), W_OK) == 0 && !statusError &&
-               (perms & anyWrite) != std::filesystem::perms::none;
+        return ::access(p.c_str(), W_OK) == 0 && !statusError && (perms & anyWrite) != std::filesystem::perms::none;
     };
     if (!writable(path) || !writable(folder)) {
         check.Result = ClubCheckResult::BadAttributes;
@@ -292,8 +291,8 @@ StoreResult WriteClubFile(const std::filesystem::path& path, const ClubFile& clu
 
 // ---- Member login ----
 
-MemberLogin LoginMember(const ClubFile& club, int slot, std::string_view name,
-                        std::string_view password, std::string_view passwordAgain) {
+MemberLogin LoginMember(const ClubFile& club, int slot, std::string_view name, std::string_view password,
+                        std::string_view passwordAgain) {
     MemberLogin login;
     const auto refuse = [&](LoginResult result, const char* word) {
         login.Result = result;
@@ -411,12 +410,11 @@ std::string Shortened(const std::string& name, const std::string& rest, int limi
 
 }  // namespace
 
-ClubTable MakeClubTable(const ClubFile& club, int clubColumn,
-                        const std::function<int(const std::string&)>& memberWidth,
+ClubTable MakeClubTable(const ClubFile& club, int clubColumn, const std::function<int(const std::string&)>& memberWidth,
                         const std::function<int(const std::string&)>& recordWidth) {
     ClubTable table;
-    table.Heading = clubColumn == 2 ? " The members of club    Games   Rating "
-                                    : " The members of club    Games    Score ";
+    table.Heading =
+        clubColumn == 2 ? " The members of club    Games   Rating " : " The members of club    Games    Score ";
     for (std::size_t i = 1; i <= ClubMembers; ++i) {
         const MemberLine& m = club.Members[i];
         std::string rest;

@@ -88,10 +88,10 @@ MemberLine MakeMemberLine(std::string_view name, double rating, std::int64_t gam
 // What reading a club file found.
 enum class ClubCheckResult {
     Ok,
-    Missing,         // no such file
-    Faulty,          // not 17 lines of the right lengths
-    Incorrect,       // checksums or the mark of line 16 do not match
-    BadAttributes,   // valid, but the program may not replace it
+    Missing,        // no such file
+    Faulty,         // not 17 lines of the right lengths
+    Incorrect,      // checksums or the mark of line 16 do not match
+    BadAttributes,  // valid, but the program may not replace it
 };
 
 // Checks the lines and the content; fills `club` when the result is Ok.
@@ -107,8 +107,8 @@ std::filesystem::path ClubFilePath(const std::filesystem::path& dataFolder, bool
 
 struct ClubCheck {
     ClubCheckResult Result = ClubCheckResult::Missing;
-    ClubFile Club;           // valid when Result is Ok or BadAttributes
-    StoreMessage Message;    // empty when Ok
+    ClubFile Club;         // valid when Result is Ok or BadAttributes
+    StoreMessage Message;  // empty when Ok
 };
 // Reads and checks one club file, with the message to show for a fault.
 ClubCheck CheckClubFile(const std::filesystem::path& path);
@@ -123,12 +123,12 @@ enum class LoginResult { Ok, IncorrectName, PasswordsDiffer, IncorrectPassword, 
 // What the welcome dialog hands on when "Ok" is accepted.
 struct MemberLogin {
     LoginResult Result = LoginResult::Ok;
-    StoreMessage Message;       // empty when Ok
+    StoreMessage Message;  // empty when Ok
     int ProfileSlot = GuestSlot;
-    std::string PlayerName;     // the name as typed or stored
-    std::string ProfileName;    // the name blank-filled to 20
-    std::string Password;       // the stored form (15), kept for the member update
-    CareerValues Career;        // for slots 1..5; a new player starts from nothing
+    std::string PlayerName;   // the name as typed or stored
+    std::string ProfileName;  // the name blank-filled to 20
+    std::string Password;     // the stored form (15), kept for the member update
+    CareerValues Career;      // for slots 1..5; a new player starts from nothing
 };
 
 // `slot` 1..5 logs in the member of that line with `password`; `slot` 6 (a
@@ -136,8 +136,8 @@ struct MemberLogin {
 // by the first 20 characters of the name without trailing blanks, so a new
 // player's name must differ from every member's there; a blank name or one
 // with control characters (a line break, a tab) is refused.
-MemberLogin LoginMember(const ClubFile& club, int slot, std::string_view name,
-                        std::string_view password, std::string_view passwordAgain = {});
+MemberLogin LoginMember(const ClubFile& club, int slot, std::string_view name, std::string_view password,
+                        std::string_view passwordAgain = {});
 // The line of the first member whose name (without trailing blanks) is
 // `name` cut to 20 characters and without trailing blanks, or 0.
 int FindMember(const ClubFile& club, std::string_view name);
@@ -145,9 +145,9 @@ int FindMember(const ClubFile& club, std::string_view name);
 // ---- Member update after a game ----
 
 struct MemberUpdate {
-    int SeriesPlace = 0;          // 1..10 when the series entered the records
-    std::int32_t SeriesScore = 0; // the series score compared with the records
-    int NewSlot = 0;              // the member's line now, 0 when it dropped out
+    int SeriesPlace = 0;           // 1..10 when the series entered the records
+    std::int32_t SeriesScore = 0;  // the series score compared with the records
+    int NewSlot = 0;               // the member's line now, 0 when it dropped out
 };
 
 // Removes the old line of the member named in `line` (found by name, never
@@ -167,8 +167,7 @@ struct ClubTable {
 };
 // `memberWidth` and `recordWidth` give a caption's width in pixels in the
 // font of the member buttons and the record panels.
-ClubTable MakeClubTable(const ClubFile& club, int clubColumn,
-                        const std::function<int(const std::string&)>& memberWidth,
+ClubTable MakeClubTable(const ClubFile& club, int clubColumn, const std::function<int(const std::string&)>& memberWidth,
                         const std::function<int(const std::string&)>& recordWidth);
 
 // The top ten window's heading word for the club.

@@ -32,8 +32,8 @@ void StartClubGame(NewGame& game, const ClubSession& session);
 struct EndGameResult {
     int SeriesPlace = 0;
     std::int32_t SeriesScore = 0;
-    int NewSlot = 0;                      // the member's line after the update
-    std::vector<StoreMessage> Messages;   // failures to show, in order
+    int NewSlot = 0;                     // the member's line after the update
+    std::vector<StoreMessage> Messages;  // failures to show, in order
 };
 
 // After "Exit to menu" of a game that is not a server game: the history

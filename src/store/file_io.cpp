@@ -68,7 +68,7 @@ int CreateTemporary(const std::filesystem::path& path, std::filesystem::path& te
     static constexpr char Letters[] = "ABCDEFGHIJKLMNOPQRSTUVWXYZabcdefghijklmnopqrstuvwxyz0123456789";
     static std::atomic<std::uint64_t> counter{0};
     const std::uint64_t seed = static_cast<std::uint64_t>(::getpid()) * 0x9E3779B97F4A7C15ull ^
-                         static_cast<std::uint64_t>(std::chrono::steady_clock::now().time_since_epoch().count());
+                               static_cast<std::uint64_t>(std::chrono::steady_clock::now().time_since_epoch().count());
     const std::string base = (FolderOf(path) / ("." + path.filename().string())).string() + std::string(TemporaryMark);
     for (int attempt = 0; attempt < 100; ++attempt) {
         std::uint64_t x = seed + 0x9E3779B97F4A7C15ull * (counter.fetch_add(1) + 1);
@@ -148,8 +148,7 @@ bool RemoveFile(const std::filesystem::path& path) {
 
 bool IsTemporaryName(std::string_view name) {
     if (name.size() < 1 + TemporaryMark.size() + RandomLetters || name[0] != '.') return false;
-    return name.substr(name.size() - RandomLetters - TemporaryMark.size(), TemporaryMark.size()) ==
-           TemporaryMark;
+    return name.substr(name.size() - RandomLetters - TemporaryMark.size(), TemporaryMark.size()) == TemporaryMark;
 }
 
 void RemoveStaleTemporaries(const std::filesystem::path& folder) {

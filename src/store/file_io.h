@@ -19,8 +19,7 @@ namespace rovan {
 
 // The whole file, or nothing when it cannot be read. Files larger than
 // `limit` bytes are refused: no file of ours comes near it.
-std::optional<std::string> ReadWholeFile(const std::filesystem::path& path,
-                                         std::size_t limit = 64u << 20);
+std::optional<std::string> ReadWholeFile(const std::filesystem::path& path, std::size_t limit = 64u << 20);
 // False when any step fails; the old file is then as it was. A new file
 // gets the permissions 0644 less the umask; a replaced one keeps its own.
 bool WriteWholeFile(const std::filesystem::path& path, std::string_view bytes);

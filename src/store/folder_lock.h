@@ -19,9 +19,9 @@ namespace rovan {
 inline constexpr std::string_view LockFileName = "Rovan4.lock";
 
 enum class LockResult {
-    Held,      // this process holds the folder
-    Busy,      // another process holds it
-    Failed,    // the folder or its lock file cannot be made
+    Held,    // this process holds the folder
+    Busy,    // another process holds it
+    Failed,  // the folder or its lock file cannot be made
 };
 
 // The hold on a data folder; released when the object ends (or by Release).
@@ -38,15 +38,14 @@ public:
     void Release();
 
 private:
-    friend LockResult AcquireDataFolderLock(const std::filesystem::path&, DataFolderLock&, bool,
-                                            StoreMessage*);
+    friend LockResult AcquireDataFolderLock(const std::filesystem::path&, DataFolderLock&, bool, StoreMessage*);
     int Fd = -1;
 };
 
 // Creates the data folder when it is missing and takes its lock. With `wait`
 // it waits for another holder to end; without, a held folder gives Busy at
 // once. `message` gets what to tell the person for Busy and Failed.
-LockResult AcquireDataFolderLock(const std::filesystem::path& dataFolder, DataFolderLock& lock,
-                                 bool wait = false, StoreMessage* message = nullptr);
+LockResult AcquireDataFolderLock(const std::filesystem::path& dataFolder, DataFolderLock& lock, bool wait = false,
+                                 StoreMessage* message = nullptr);
 
 }  // namespace rovan

@@ -186,9 +186,7 @@ HistoryRow ParseHistoryLine(std::string_view line) {
     return row;
 }
 
-std::filesystem::path HistoryFolder(const std::filesystem::path& dataFolder) {
-    return dataFolder / "History";
-}
+std::filesystem::path HistoryFolder(const std::filesystem::path& dataFolder) { return dataFolder / "History"; }
 
 std::filesystem::path HistoryFilePath(const std::filesystem::path& dataFolder, int number) {
     char name[32];
@@ -250,8 +248,8 @@ namespace {
 std::filesystem::path SetAside(const std::filesystem::path& path, std::string_view bytes) {
     const std::tm t = LocalNow();
     char stamp[96];
-    std::snprintf(stamp, sizeof stamp, ".damaged-%04d%02d%02d-%02d%02d%02d", t.tm_year + 1900, t.tm_mon + 1,
-                  t.tm_mday, t.tm_hour, t.tm_min, t.tm_sec);
+    std::snprintf(stamp, sizeof stamp, ".damaged-%04d%02d%02d-%02d%02d%02d", t.tm_year + 1900, t.tm_mon + 1, t.tm_mday,
+                  t.tm_hour, t.tm_min, t.tm_sec);
     for (int k = 1; k <= 1000; ++k) {
         std::filesystem::path aside = path;
         aside += stamp;
@@ -263,8 +261,7 @@ std::filesystem::path SetAside(const std::filesystem::path& path, std::string_vi
     return {};
 }
 
-StoreMessage DamagedMessage(const std::filesystem::path& path, std::size_t kept,
-                            const std::filesystem::path& aside) {
+StoreMessage DamagedMessage(const std::filesystem::path& path, std::size_t kept, const std::filesystem::path& aside) {
     StoreMessage message = StoreMessage::Word(WordHistoryFile);
     message.Pieces.push_back({" \"" + path.string() + "\"", false});
     message.Pieces.push_back({WordHistoryDamaged, true});
@@ -337,8 +334,7 @@ StoreResult AppendHistory(const std::filesystem::path& dataFolder, const std::ve
     return AppendHistoryContent(dataFolder, contents, true, nullptr, notes);
 }
 
-StoreResult AppendHistory(const std::filesystem::path& dataFolder,
-                          const std::vector<HistoryRecord>& records) {
+StoreResult AppendHistory(const std::filesystem::path& dataFolder, const std::vector<HistoryRecord>& records) {
     return AppendHistory(dataFolder, records, LocalNow());
 }
 

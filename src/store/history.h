@@ -33,8 +33,8 @@ inline constexpr int HistoryLastFile = 9999;
 // What the check of one history file found.
 struct HistoryFileCheck {
     bool Valid = false;
-    int Records = 0;          // data lines
-    std::string Date;         // the file's modification date, "dd.mm.yyyy"
+    int Records = 0;                     // data lines
+    std::string Date;                    // the file's modification date, "dd.mm.yyyy"
     std::vector<std::string> DataLines;  // the data lines as stored
 };
 
@@ -96,19 +96,17 @@ struct HistoryAppendPlan {
 // With `write` false nothing is written and the plan says where the records
 // would go. On a failure the old file stays and the result carries
 // "Cann`t save history!".
-StoreResult AppendHistoryContent(const std::filesystem::path& dataFolder,
-                                 const std::vector<std::string>& contents, bool write = true,
-                                 HistoryAppendPlan* plan = nullptr, std::vector<StoreMessage>* notes = nullptr);
+StoreResult AppendHistoryContent(const std::filesystem::path& dataFolder, const std::vector<std::string>& contents,
+                                 bool write = true, HistoryAppendPlan* plan = nullptr,
+                                 std::vector<StoreMessage>* notes = nullptr);
 // Whether the file of the plan holds exactly its records, the last being `content`:
 // the append of the plan is done.
 bool HistoryAppendDone(const std::filesystem::path& dataFolder, const HistoryAppendPlan& plan,
                        std::string_view content);
 
 // The records written at `when` (local time), as above.
-StoreResult AppendHistory(const std::filesystem::path& dataFolder,
-                          const std::vector<HistoryRecord>& records, const std::tm& when,
-                          std::vector<StoreMessage>* notes = nullptr);
-StoreResult AppendHistory(const std::filesystem::path& dataFolder,
-                          const std::vector<HistoryRecord>& records);
+StoreResult AppendHistory(const std::filesystem::path& dataFolder, const std::vector<HistoryRecord>& records,
+                          const std::tm& when, std::vector<StoreMessage>* notes = nullptr);
+StoreResult AppendHistory(const std::filesystem::path& dataFolder, const std::vector<HistoryRecord>& records);
 
 }  // namespace rovan

@@ -73,8 +73,8 @@ std::optional<GameJournal> ParseJournal(std::string_view bytes) {
     std::vector<std::string_view> words;
     long long number = 0, after = 0, length = 0;
     if (!TakeLine(bytes, at, words) || words.size() != 4 || words[0] != "history" || !Number(words[1], number) ||
-        !Number(words[2], after) || !Number(words[3], length) || number < 1 || number > HistoryLastFile ||
-        after < 1 || !TakeBytes(bytes, at, length, journal.HistoryContent))
+        !Number(words[2], after) || !Number(words[3], length) || number < 1 || number > HistoryLastFile || after < 1 ||
+        !TakeBytes(bytes, at, length, journal.HistoryContent))
         return std::nullopt;
     journal.History = {static_cast<int>(number), static_cast<int>(std::min<long long>(after, 1'000'000))};
     if (!TakeLine(bytes, at, words) || words.size() != 3 || words[0] != "club" || !Number(words[2], length) ||

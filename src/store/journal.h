@@ -37,8 +37,8 @@ inline constexpr std::string_view JournalFileName = "Rovan4.jnl";
 struct GameJournal {
     std::string HistoryContent;  // the 99 characters of the record
     HistoryAppendPlan History;
-    std::string ClubFileName;    // "Rovan4.clb" or "Rovan4.net"; empty: the club is not written
-    std::string ClubBytes;       // the whole club file after the game
+    std::string ClubFileName;  // "Rovan4.clb" or "Rovan4.net"; empty: the club is not written
+    std::string ClubBytes;     // the whole club file after the game
 };
 
 std::string FormatJournal(const GameJournal& journal);
@@ -52,8 +52,8 @@ bool WriteJournal(const std::filesystem::path& dataFolder, const GameJournal& jo
 // the file does not hold it yet), then the club file. Removes the journal
 // when both are done.
 struct JournalRecovery {
-    bool Found = false;      // there was a journal
-    bool Completed = true;   // nothing is left pending
+    bool Found = false;                  // there was a journal
+    bool Completed = true;               // nothing is left pending
     std::vector<StoreMessage> Messages;  // failures, and what happened to a damaged history file
 };
 // Completes an unfinished journal. A journal that is not whole (it was not

@@ -54,10 +54,22 @@ void ParseGeneralFlags(std::string_view line, Settings& s) {
     const auto at = [&](std::size_t i) { return i < line.size() ? line[i] : '\0'; };
     if (at(0) >= '0' && at(0) <= '9') s.Language = static_cast<std::uint8_t>(at(0) - '0');
     switch (at(1)) {
-        case '0': s.SoundOn = false; s.MusicOn = false; break;
-        case '1': s.SoundOn = true; s.MusicOn = true; break;
-        case '2': s.SoundOn = true; s.MusicOn = false; break;
-        case '3': s.SoundOn = false; s.MusicOn = true; break;
+        case '0':
+            s.SoundOn = false;
+            s.MusicOn = false;
+            break;
+        case '1':
+            s.SoundOn = true;
+            s.MusicOn = true;
+            break;
+        case '2':
+            s.SoundOn = true;
+            s.MusicOn = false;
+            break;
+        case '3':
+            s.SoundOn = false;
+            s.MusicOn = true;
+            break;
         default: break;
     }
     if (at(2) == '0') s.GifAnimation = false;
@@ -262,8 +274,7 @@ SettingsRead LoadSettings(const std::filesystem::path& folder, Settings& setting
     return ParseSettings(*bytes, settings);
 }
 
-StoreResult SaveSettings(const std::filesystem::path& folder, const Settings& settings,
-                         bool clubFileFault) {
+StoreResult SaveSettings(const std::filesystem::path& folder, const Settings& settings, bool clubFileFault) {
     if (clubFileFault) return {};
     const std::string bytes = FormatSettings(settings);
     const std::filesystem::path path = folder / SettingsFileName;
@@ -280,7 +291,10 @@ int ScaledFontSize(const Settings& settings, int base, std::string_view role) {
     else return 0;
     const long long x = static_cast<long long>(base) * scale;
     long long q = x / 100, r = x % 100;
-    if (r < 0) { r += 100; --q; }  // floor division for negative bases
+    if (r < 0) {
+        r += 100;
+        --q;
+    }  // floor division for negative bases
     if (r > 50 || (r == 50 && q % 2 != 0)) ++q;
     return static_cast<int>(q);
 }

@@ -28,29 +28,29 @@ inline constexpr std::string_view DefaultWorldServer = "http://localhost:8029/wo
 inline constexpr std::string_view DefaultStatServer = "http://localhost:8029/stat/";
 
 struct Settings {
-    std::uint8_t Language = 0;       // 0..9, the order of the word tables
+    std::uint8_t Language = 0;  // 0..9, the order of the word tables
     bool SoundOn = true;
     bool MusicOn = true;
-    bool GifAnimation = true;        // the table's two animated pictures run
-    bool FlyCards = true;            // played cards are animated
-    std::uint8_t ClubColumn = 1;     // club table third column: 1 score, 2 rating
-    bool Multiplayer = false;        // the multiplayer club "Rovan4.net" is active
+    bool GifAnimation = true;     // the table's two animated pictures run
+    bool FlyCards = true;         // played cards are animated
+    std::uint8_t ClubColumn = 1;  // club table third column: 1 score, 2 rating
+    bool Multiplayer = false;     // the multiplayer club "Rovan4.net" is active
     bool OwnCursor = true;
-    std::uint8_t Speed = 4;          // 1..6
-    std::uint8_t WindowSize = 1;     // 1 small, 2 full screen, 3 average 1, 4 average 2, 5 large
-    bool StatRegistered = true;      // the first-start report was accepted
-    bool LikeSent = true;            // the "I like this game" vote was sent
+    std::uint8_t Speed = 4;       // 1..6
+    std::uint8_t WindowSize = 1;  // 1 small, 2 full screen, 3 average 1, 4 average 2, 5 large
+    bool StatRegistered = true;   // the first-start report was accepted
+    bool LikeSent = true;         // the "I like this game" vote was sent
     bool RadioFromServer = true;
     std::uint8_t CaptionColour = 1;  // 1..7, 1 = as stored
     bool NewButtons = false;
     bool PurpleWindows = false;
-    std::uint8_t WindowDesign = 2;   // 1..3, grey design when not purple
-    std::uint8_t MenuDesign = 0;     // 0 customizable, 1 purple
-    std::uint8_t TableDesign = 0;    // 0 customizable, 1 purple
+    std::uint8_t WindowDesign = 2;  // 1..3, grey design when not purple
+    std::uint8_t MenuDesign = 0;    // 0 customizable, 1 purple
+    std::uint8_t TableDesign = 0;   // 0 customizable, 1 purple
     bool SaluteButtons = true;
     bool SaluteCards = true;
-    std::uint8_t CardFaceSet = 0;    // 0..47
-    std::uint8_t DeckBack = 0;       // 0..12
+    std::uint8_t CardFaceSet = 0;  // 0..47
+    std::uint8_t DeckBack = 0;     // 0..12
     bool SameDeck = false;
     bool EralashOn = false;
     bool OrderedMode = false;
@@ -67,9 +67,9 @@ struct Settings {
     int ConewScale = 100;
 
     std::string LanAddress = "127.0.0.1";
-    std::string LanPort = "25666";   // kept as text, as typed
-    int Background = 2;              // 1..10
-    int BackgroundColour = 0;        // 0..6
+    std::string LanPort = "25666";  // kept as text, as typed
+    int Background = 2;             // 1..10
+    int BackgroundColour = 0;       // 0..6
     std::string PlayerName = "Mr.X";
 
     // Plain addresses in use; the file keeps them in a reversible form of its own.
@@ -80,17 +80,17 @@ struct Settings {
     std::string PassportSex = "M";           // "M" or "W"
     std::string StatServer = std::string(DefaultStatServer);
 
-    bool GifSave = false;            // record each game as an animated picture
-    std::uint8_t GifSource = 1;      // 1 the main window, 2 the screen area under it
-    int GifDelay = 1000;             // ms between frames, 10..5000
+    bool GifSave = false;        // record each game as an animated picture
+    std::uint8_t GifSource = 1;  // 1 the main window, 2 the screen area under it
+    int GifDelay = 1000;         // ms between frames, 10..5000
 
     friend bool operator==(const Settings&, const Settings&) = default;
 };
 
 // How far a settings file was taken.
 struct SettingsRead {
-    bool FileTaken = false;      // the file had its 35 lines
-    bool AddressesTaken = false; // reading reached line 26: the addresses came from the file
+    bool FileTaken = false;       // the file had its 35 lines
+    bool AddressesTaken = false;  // reading reached line 26: the addresses came from the file
 };
 
 // The codec: bytes of the file to the record and back. `ParseSettings`
@@ -115,8 +115,7 @@ SettingsRead LoadSettings(const std::filesystem::path& folder, Settings& setting
 // (a damaged club file stops every write of the run); that is no failure.
 // On a failure the old file stays and the message "Can`t save options!" is
 // returned.
-StoreResult SaveSettings(const std::filesystem::path& folder, const Settings& settings,
-                         bool clubFileFault);
+StoreResult SaveSettings(const std::filesystem::path& folder, const Settings& settings, bool clubFileFault);
 
 // A font size for a role: base x the role's scale / 100, halves to even.
 // Any role other than "decor", "serif", "fixed", "conew" gives 0.

@@ -22,14 +22,13 @@ constexpr std::array<const char*, 47> SetCodes = {
     "Dia", "Kny", "Pas", "Rus", "Sla", "May", "Lub", "Fra", "Mus", "BS1", "BS2", "BS3", "Chi", "BIt", "Cze"};
 constexpr std::array<const char*, 7> BackNames = {"Ob01Mo", "Ob02Tu", "Ob03We", "Ob04Th", "Ob05Fr", "Ob06Su", "Ob07Su"};
 constexpr std::array<const char*, 13> BackCodes = {"",    "Cl1", "Cl2", "Car", "Cro", "Che", "Dia",
-                                                    "Kni", "Ani", "Flo", "Pla", "Oth", "Rus"};
+                                                   "Kni", "Ani", "Flo", "Pla", "Oth", "Rus"};
 constexpr std::array<const char*, 7> ColourCodes = {"Gr", "Re", "Or", "Ye", "B1", "B2", "Fi"};
 const QString PackRoot = QStringLiteral("/vokpack");
 
 // The face of index i (0..35): rank code i / 4, suit i % 4.
 QString FaceName(int i, const QString& code, const QString& suffix) {
-    return QString::fromLatin1(SuitPrefix[i % 4]) +
-           QString::fromLatin1(RankCodes[i / 4]) + code + suffix;
+    return QString::fromLatin1(SuitPrefix[i % 4]) + QString::fromLatin1(RankCodes[i / 4]) + code + suffix;
 }
 
 int FaceIndex(CardCode card) {
@@ -92,8 +91,12 @@ QString SetCode(int faceSet) {
 
 QString PipCode(int faceSet) {
     switch (faceSet) {
-        case 6: case 7: case 10: case 13: return QStringLiteral("Mod");
-        case 19: case 20: return QStringLiteral("Hea");
+        case 6:
+        case 7:
+        case 10:
+        case 13: return QStringLiteral("Mod");
+        case 19:
+        case 20: return QStringLiteral("Hea");
         case 25: return QStringLiteral("Rhi");
         case 27: return QStringLiteral("Big");
         default: return SetCode(faceSet);
@@ -103,8 +106,11 @@ QString PipCode(int faceSet) {
 QString AceCode(int faceSet) {
     switch (faceSet) {
         case 6: return QStringLiteral("Cor");
-        case 7: case 10: case 13: return QStringLiteral("Mod");
-        case 19: case 20: return QStringLiteral("Hea");
+        case 7:
+        case 10:
+        case 13: return QStringLiteral("Mod");
+        case 19:
+        case 20: return QStringLiteral("Hea");
         case 25: return QStringLiteral("Boy");
         case 27: return QStringLiteral("USR");
         default: return SetCode(faceSet);
@@ -173,7 +179,8 @@ bool CardImages::LoadCardFaces(int& cardFaceSet, int& deckBack, int cardSizeMode
                     p.setPen(QColor(FromBgr(0x18AD18)));
                     p.setBrush(QColor(FromBgr(0x18AD18)));
                     const bool wide = IsWideFaceSet(cardFaceSet);
-                    const QPoint end = cardSizeMode == 1 ? QPoint(84, 59) : (wide ? QPoint(188, 136) : QPoint(188, 116));
+                    const QPoint end =
+                        cardSizeMode == 1 ? QPoint(84, 59) : (wide ? QPoint(188, 136) : QPoint(188, 116));
                     p.drawEllipse(QRect(QPoint(10, 10), end - QPoint(1, 1)));
                 }
                 if (cardSizeMode == 1) {
@@ -274,7 +281,8 @@ bool CardImages::LoadTableBackground(bool purple, int& tableDesign, int& backgro
             const QString packName = QStringLiteral("VokBackG03.dll");
             PackScope pack(FindPack(packName));
             if (pack.Loaded) {
-                img = FromPack(QStringLiteral("Fon%1%2").arg(background, 2, 10, QLatin1Char('0'))
+                img = FromPack(QStringLiteral("Fon%1%2")
+                                   .arg(background, 2, 10, QLatin1Char('0'))
                                    .arg(QString::fromLatin1(ColourCodes[backgroundColour])) +
                                suffix);
             } else {
@@ -326,14 +334,13 @@ QPixmap CardImages::CardPixmap(CardCode card, QSize cardSize, int cardSizeMode) 
                                     QPoint(w - 2, h - 1), QPoint(w - 1, h - 1), QPoint(w - 1, h - 2)})
                 p.fillRect(QRect(c, QSize(1, 1)), Qt::transparent);
             p.setCompositionMode(QPainter::CompositionMode_SourceOver);
-            const QImage& img = back ? SmallBacks[FDealBack - 1]
-                                     : SmallFaces[face];
+            const QImage& img = back ? SmallBacks[FDealBack - 1] : SmallFaces[face];
             p.drawImage(QRect(1, 1, w - 2, h - 2), img);
         } else {
-            const QImage& img = back ? LargeBacks[FDealBack - 1]
-                                     : LargeFaces[face];
-            p.drawImage(0, 0, img.size() == cardSize ? img : img.scaled(cardSize, Qt::IgnoreAspectRatio,
-                                                                       Qt::SmoothTransformation));
+            const QImage& img = back ? LargeBacks[FDealBack - 1] : LargeFaces[face];
+            p.drawImage(
+                0, 0,
+                img.size() == cardSize ? img : img.scaled(cardSize, Qt::IgnoreAspectRatio, Qt::SmoothTransformation));
         }
     }
     QPixmap pm = QPixmap::fromImage(out);

@@ -53,8 +53,8 @@ public:
     // by reference are set back as the fallback requires.
     bool LoadCardFaces(int& cardFaceSet, int& deckBack, int cardSizeMode, QStringList& missing);
     bool LoadCardBacks(int& deckBack, int& cardFaceSet, int cardSizeMode, QStringList& missing);
-    bool LoadTableBackground(bool purple, int& tableDesign, int& background, int& backgroundColour,
-                             bool smallWindow, QSize tableSize, QStringList& missing);
+    bool LoadTableBackground(bool purple, int& tableDesign, int& background, int& backgroundColour, bool smallWindow,
+                             QSize tableSize, QStringList& missing);
 
     // `DealBack`: today's weekday (Monday 1 .. Sunday 7), 7 with `sameDeck`,
     // random 1..10 for the back sets of ten.

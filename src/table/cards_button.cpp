@@ -23,11 +23,10 @@ constexpr std::array<unsigned, 29> Rows30 = {
     0x6C6CB8, 0x6363B4, 0x5959B2, 0x5050B0, 0x242498, 0x000088, 0x000090, 0x000099, 0x0000A1, 0x0000AA,
     0x0000B2, 0x0000BB, 0x0000C3, 0x0000CC, 0x0000D4, 0x0000DD, 0x0000E5, 0x0000EE, 0x000080};
 constexpr std::array<unsigned, 44> Rows45 = {
-    0x000080, 0x00000B, 0x5D5D84, 0xB4B4EF, 0xAFAFE9, 0xA9A9E3, 0xA2A2DD, 0x9C9CD7, 0x9696D2, 0x9090CE,
-    0x8B8BC9, 0x8585C4, 0x7F7FC1, 0x7979BD, 0x7373BA, 0x6D6DB7, 0x6767B5, 0x6161B2, 0x5B5BB2, 0x5555B0,
-    0x4F4FB0, 0x4A4AAF, 0x222299, 0x000088, 0x00008D, 0x000093, 0x000099, 0x00009E, 0x0000A4, 0x0000AA,
-    0x0000AF, 0x0000B5, 0x0000BB, 0x0000C0, 0x0000C6, 0x0000CC, 0x0000D1, 0x0000D7, 0x0000DD, 0x0000E3,
-    0x0000E8, 0x0000EE, 0x0000F4, 0x000080};
+    0x000080, 0x00000B, 0x5D5D84, 0xB4B4EF, 0xAFAFE9, 0xA9A9E3, 0xA2A2DD, 0x9C9CD7, 0x9696D2, 0x9090CE, 0x8B8BC9,
+    0x8585C4, 0x7F7FC1, 0x7979BD, 0x7373BA, 0x6D6DB7, 0x6767B5, 0x6161B2, 0x5B5BB2, 0x5555B0, 0x4F4FB0, 0x4A4AAF,
+    0x222299, 0x000088, 0x00008D, 0x000093, 0x000099, 0x00009E, 0x0000A4, 0x0000AA, 0x0000AF, 0x0000B5, 0x0000BB,
+    0x0000C0, 0x0000C6, 0x0000CC, 0x0000D1, 0x0000D7, 0x0000DD, 0x0000E3, 0x0000E8, 0x0000EE, 0x0000F4, 0x000080};
 constexpr std::array<unsigned, 59> Rows60 = {
     0x000080, 0x000009, 0x5E5E83, 0xB7B7F3, 0xB2B2ED, 0xAEAEE8, 0xA9A9E4, 0xA5A5E0, 0x9F9FDB, 0x9C9CD6,
     0x9797D2, 0x9393CE, 0x8E8ECA, 0x8A8AC7, 0x8686C4, 0x8181C1, 0x7D7DBE, 0x7878BD, 0x7474B9, 0x6F6FB7,
@@ -114,9 +113,11 @@ QImage RecolouredCap(int pictures, bool nata, char part, TColorSB scheme, int li
 
 QRgb OutlineColour(TColorSB scheme) {
     switch (scheme) {
-        case DRed: case DYellow: return FromBgr(0xC8C8FF);
+        case DRed:
+        case DYellow: return FromBgr(0xC8C8FF);
         case DGreen: return FromBgr(0xFFC8C8);
-        case DBlue: case DNavy: return FromBgr(0xC8FFC8);
+        case DBlue:
+        case DNavy: return FromBgr(0xC8FFC8);
         case DViolet: return FromBgr(0xC8FFFF);
         case DOrang: return FromBgr(0x4080FF);
         case DCards: return FromBgr(0x32AFC8);
@@ -128,9 +129,11 @@ QRgb DotColour(TColorSB scheme) {
     switch (scheme) {
         case DRed: return FromBgr(0x00FFFF);
         case DYellow: return FromBgr(0x0000FF);
-        case DGreen: case DBlue: return FromBgr(0xFF0000);
+        case DGreen:
+        case DBlue: return FromBgr(0xFF0000);
         case DNavy: return FromBgr(0x00FF00);
-        case DViolet: case DOrang: return FromBgr(0xFFFFFF);
+        case DViolet:
+        case DOrang: return FromBgr(0xFFFFFF);
         case DCards: return FromBgr(0xFFB4DC);
     }
     return FromBgr(0x00FFFF);
@@ -173,11 +176,31 @@ QRgb Recolour(QRgb colour, TColorSB scheme, int light, bool nata) {
     int nr = r, ng = g, nb = b;
     switch (scheme) {
         case DRed: break;
-        case DGreen: nr = g; ng = r; nb = b; break;
-        case DBlue: nr = b; ng = r; nb = r; break;
-        case DNavy: nr = b; ng = g; nb = r; break;
-        case DYellow: nr = r; ng = r; nb = b; break;
-        case DViolet: nr = r; ng = g; nb = r; break;
+        case DGreen:
+            nr = g;
+            ng = r;
+            nb = b;
+            break;
+        case DBlue:
+            nr = b;
+            ng = r;
+            nb = r;
+            break;
+        case DNavy:
+            nr = b;
+            ng = g;
+            nb = r;
+            break;
+        case DYellow:
+            nr = r;
+            ng = r;
+            nb = b;
+            break;
+        case DViolet:
+            nr = r;
+            ng = g;
+            nb = r;
+            break;
         case DOrang:
             if (g < r && b < r) {
                 nb = RoundEven(0.7 * b);
@@ -186,9 +209,13 @@ QRgb Recolour(QRgb colour, TColorSB scheme, int light, bool nata) {
             break;
         case DCards:
             if (!nata) {
-                nr = RoundEven(0.7 * r); ng = 0; nb = r;
+                nr = RoundEven(0.7 * r);
+                ng = 0;
+                nb = r;
             } else if (nearRed) {
-                nr = RoundEven(0.6 * r); ng = RoundEven(0.7 * g); nb = r;
+                nr = RoundEven(0.6 * r);
+                ng = RoundEven(0.7 * g);
+                nb = r;
             }
             break;
     }
@@ -272,16 +299,46 @@ void TVokCardsButton::SetKLightSB(int percent) {
     update();
 }
 
-void TVokCardsButton::SetKontur(bool on) { FKontur = on; update(); }
-void TVokCardsButton::SetSmooth(bool on) { FSmooth = on; update(); }
-void TVokCardsButton::SetNata(bool on) { FNata = on; update(); }
-void TVokCardsButton::SetColorMouse(QColor colour) { FColorMouse = colour; update(); }
-void TVokCardsButton::SetLightFont(bool on) { FLightFont = on; update(); }
-void TVokCardsButton::SetGrayDis(bool on) { FGrayDis = on; update(); }
-void TVokCardsButton::SetFontColor(QColor colour) { FFontColor = colour; update(); }
-void TVokCardsButton::SetGlyph(const QPixmap& glyph) { FGlyph = glyph; update(); }
-void TVokCardsButton::SetLayout(GlyphLayout layout) { FLayout = layout; update(); }
-void TVokCardsButton::SetMargin(int margin) { FMargin = margin; update(); }
+void TVokCardsButton::SetKontur(bool on) {
+    FKontur = on;
+    update();
+}
+void TVokCardsButton::SetSmooth(bool on) {
+    FSmooth = on;
+    update();
+}
+void TVokCardsButton::SetNata(bool on) {
+    FNata = on;
+    update();
+}
+void TVokCardsButton::SetColorMouse(QColor colour) {
+    FColorMouse = colour;
+    update();
+}
+void TVokCardsButton::SetLightFont(bool on) {
+    FLightFont = on;
+    update();
+}
+void TVokCardsButton::SetGrayDis(bool on) {
+    FGrayDis = on;
+    update();
+}
+void TVokCardsButton::SetFontColor(QColor colour) {
+    FFontColor = colour;
+    update();
+}
+void TVokCardsButton::SetGlyph(const QPixmap& glyph) {
+    FGlyph = glyph;
+    update();
+}
+void TVokCardsButton::SetLayout(GlyphLayout layout) {
+    FLayout = layout;
+    update();
+}
+void TVokCardsButton::SetMargin(int margin) {
+    FMargin = margin;
+    update();
+}
 
 QSize TVokCardsButton::sizeHint() const {
     const int textWidth = fontMetrics().horizontalAdvance(text());
@@ -354,12 +411,23 @@ void TVokCardsButton::Paint(QPainter& p, bool pressed, bool disabled, bool focus
     p.setRenderHint(QPainter::Antialiasing, false);
     if (!FNata) {
         int ix, iy, corner;
-        if (H == 30) { ix = 7; iy = 4; corner = 7; }
-        else if (H == 45) { ix = 9; iy = 5; corner = 9; }
-        else if (H == 60) { ix = 11; iy = 6; corner = 11; }
-        else {
+        if (H == 30) {
+            ix = 7;
+            iy = 4;
+            corner = 7;
+        } else if (H == 45) {
+            ix = 9;
+            iy = 5;
+            corner = 9;
+        } else if (H == 60) {
+            ix = 11;
+            iy = 6;
+            corner = 11;
+        } else {
             const int b = H <= 20 ? 3 : (H <= 30 ? 4 : (H <= 60 ? 5 : 6));
-            ix = RoundEven(0.8 * q); iy = b; corner = 2 * b;
+            ix = RoundEven(0.8 * q);
+            iy = b;
+            corner = 2 * b;
         }
         // (c + ix, c + iy) to (W + c - ix, H + c - iy), right and bottom excluded.
         p.setPen(QColor(OutlineColour(FColorSB)));

@@ -123,8 +123,8 @@ TFormRovan::TFormRovan(const std::array<bool, 8>& enabled, QWidget* parent) : QD
     column->setContentsMargins(18, 14, 18, 16);
     column->setSpacing(6);
     column->addWidget(Text(W("Order game:"), this, 19, true, Qt::AlignCenter));
-    static const char* const Captions[8] = {"To not take tricks", "To not take boys",     "To not take girls",
-                                            "To not take hearts", "To not take Rovan",    "To not take two last",
+    static const char* const Captions[8] = {"To not take tricks", "To not take boys",  "To not take girls",
+                                            "To not take hearts", "To not take Rovan", "To not take two last",
                                             "Take tricks",        "Take tricks"};
     for (int k = 1; k <= 8; ++k) {
         const bool open = enabled[k - 1];
@@ -166,19 +166,16 @@ TFormCount::TFormCount(const QString& profileName, const TCount& count, QWidget*
     grid->setHorizontalSpacing(18);
     grid->addWidget(Text(W("Information about game"), this, 20, true, Qt::AlignCenter), 0, 0, 1, 2);
     const std::pair<const char*, const std::string*> rows[] = {
-        {"General number of game:", &count.Count_KonAll},
-        {"Number of round in a current cycle:", &count.Count_KonCur},
-        {"The initial score:", &count.Count_ScoBeg},
-        {"The current score:", &count.Count_ScoCur},
-        {"The general score:", &count.Count_ScoAll},
-        {"The initial rating:", &count.Count_ReiBeg},
+        {"General number of game:", &count.Count_KonAll}, {"Number of round in a current cycle:", &count.Count_KonCur},
+        {"The initial score:", &count.Count_ScoBeg},      {"The current score:", &count.Count_ScoCur},
+        {"The general score:", &count.Count_ScoAll},      {"The initial rating:", &count.Count_ReiBeg},
         {"The current rating:", &count.Count_ReiCur},
     };
     int r = 1;
     for (const auto& [label, value] : rows) {
         grid->addWidget(Text(W(label), this), r, 0);
-        grid->addWidget(Text(QString::fromStdString(*value).trimmed(), this, 16, true, Qt::AlignRight | Qt::AlignVCenter),
-                        r, 1);
+        grid->addWidget(
+            Text(QString::fromStdString(*value).trimmed(), this, 16, true, Qt::AlignRight | Qt::AlignVCenter), r, 1);
         ++r;
     }
     auto* ok = MakeDialogButton(W("Ok"), this);
@@ -208,7 +205,8 @@ TFormEndGame::TFormEndGame(const EndGameInfo& info, std::function<void(const QSt
         Lines = {W("CONGRATULATIONS!!!"), W("Your result - the best!"), result};
         if (info.Kind == AccountGame) Lines << W("You become the Vice-President of the order!");
         else if (info.Kind == LanGame) Lines << W("You become a Bachelor of the Order!");
-        else if (info.Kind == LocalGame && info.AccountState == NotLoggedIn) Lines << W("You become a Master of the Order!");
+        else if (info.Kind == LocalGame && info.AccountState == NotLoggedIn)
+            Lines << W("You become a Master of the Order!");
     } else if (place >= 2 && place <= 10) {
         animation = QStringLiteral("GEndGood");
         Lines = {W("CONGRATULATIONS!!!"), W("Good result!"), result, W("You have hitted in top ten players!")};
@@ -301,8 +299,14 @@ SpeedDialog::SpeedDialog(int speed, const QPixmap& sampleCard, QWidget* parent) 
         // The sample card crosses the lane five pixels a step, back and forth.
         const int travel = std::max(0, Lane.width() - Card.width());
         SampleX += 5 * SampleDirection;
-        if (SampleX >= travel) { SampleX = travel; SampleDirection = -1; }
-        if (SampleX <= 0) { SampleX = 0; SampleDirection = 1; }
+        if (SampleX >= travel) {
+            SampleX = travel;
+            SampleDirection = -1;
+        }
+        if (SampleX <= 0) {
+            SampleX = 0;
+            SampleDirection = 1;
+        }
         update(Lane);
     });
     connect(Track, &QSlider::valueChanged, this, [this](int v) {

@@ -61,10 +61,10 @@ public:
 
 // What the end-of-series window shows.
 struct EndGameInfo {
-    int SeriesPlace = 0;     // 1..10 a top-ten place, 0 none, above 10 an account's place
+    int SeriesPlace = 0;  // 1..10 a top-ten place, 0 none, above 10 an account's place
     int SeriesScore = 0;
-    int SeriesBonus = 0;     // account games: Voks credited
-    int Kind = LocalGame;    // LocalGame, AccountGame, ServerGame, LanGame
+    int SeriesBonus = 0;   // account games: Voks credited
+    int Kind = LocalGame;  // LocalGame, AccountGame, ServerGame, LanGame
     int AccountState = NotLoggedIn;
 };
 // The sound the window plays as it opens: "WFiBest", "WFiGood" or "WFiBads".

@@ -141,8 +141,7 @@ FanRow TableLayout::FanPositions(int a, int b, int n) const {
     const int h = CardWidth + 3;
     const int mid = a + Round(W / 2.0);
     if (h <= double(W) / n) {
-        for (int i = 1; i <= n; ++i)
-            x[i - 1] = Round(mid - n * h / 2.0 + (i - 1) * h);
+        for (int i = 1; i <= n; ++i) x[i - 1] = Round(mid - n * h / 2.0 + (i - 1) * h);
         return x;
     }
     // The cards overlap. The step is taken in extended precision with the

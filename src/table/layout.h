@@ -50,18 +50,18 @@ public:
     QRect Element(int x, int y, int w, int h) const;
 
     // Seats 1 left, 2 top, 3 right, 4 bottom.
-    QRect HandArea(int seat) const;     // its height is CardHeight
+    QRect HandArea(int seat) const;  // its height is CardHeight
     QRect SeatPanel(int seat) const;
     QRect SpeechPlate(int seat) const;
     QRect MoveClock(int seat) const;
-    QRect TableArea() const;            // the trick area
+    QRect TableArea() const;  // the trick area
     QRect RoundPanel() const;
     QRect ChatLines() const;
     QRect ChatInput() const;
     QRect SendButton() const;
 
     // Where seat s's card lies inside the table element, and in the window.
-    int TablePlaceX(int seat) const;    // design pixels, PlaceShift included
+    int TablePlaceX(int seat) const;  // design pixels, PlaceShift included
     int TablePlaceY(int seat) const;
     QPoint TablePlace(int seat) const;
     QPoint TablePlaceInWindow(int seat) const;
@@ -87,9 +87,9 @@ public:
     double Scale = 1.0;
     int CardWidth = 71;
     int CardHeight = 96;
-    int CardSizeMode = 1;   // 1 small bitmaps, 0 and 2 scaled PNG pictures
+    int CardSizeMode = 1;  // 1 small bitmaps, 0 and 2 scaled PNG pictures
     bool WideFaceSet = true;
-    int PlaceShift = 0;     // design pixels, 0 or 5
+    int PlaceShift = 0;  // design pixels, 0 or 5
 };
 
 }  // namespace rovan::table

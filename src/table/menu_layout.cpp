@@ -20,14 +20,14 @@ MenuScale MenuScale::ForWindow(int windowSize, int tableWidth, int tableHeight) 
     s.TableWidth = tableWidth;
     s.TableHeight = tableHeight;
     switch (windowSize) {
-    case 2:
-        s.ScaleX = tableWidth / 760.0;
-        s.ScaleY = tableHeight / 500.0;
-        break;
-    case 3: s.ScaleX = s.ScaleY = 1.3; break;
-    case 4: s.ScaleX = s.ScaleY = 1.7; break;
-    case 5: s.ScaleX = s.ScaleY = 2.0; break;
-    default: s.ScaleX = s.ScaleY = 1.0; break;
+        case 2:
+            s.ScaleX = tableWidth / 760.0;
+            s.ScaleY = tableHeight / 500.0;
+            break;
+        case 3: s.ScaleX = s.ScaleY = 1.3; break;
+        case 4: s.ScaleX = s.ScaleY = 1.7; break;
+        case 5: s.ScaleX = s.ScaleY = 2.0; break;
+        default: s.ScaleX = s.ScaleY = 1.0; break;
     }
     s.Scale = std::min(s.ScaleX, s.ScaleY);
     return s;
@@ -46,8 +46,7 @@ QRect MenuScale::Element(double x, double y, double w, double h) const {
 }
 
 bool ClocksShown(int windowSize, int tableWidth, int tableHeight) {
-    return windowSize == 4 || windowSize == 5 ||
-           (windowSize == 2 && tableWidth > 1290 && tableHeight > 850);
+    return windowSize == 4 || windowSize == 5 || (windowSize == 2 && tableWidth > 1290 && tableHeight > 850);
 }
 
 MenuLayout LayoutMenu(int windowSize, int tableWidth, int tableHeight, int calendarShift) {
@@ -76,8 +75,7 @@ MenuLayout LayoutMenu(int windowSize, int tableWidth, int tableHeight, int calen
     m.SvRight = s.FixedPicture(600 + calendarShift, 30, 100, 200);
 
     // Three flames on each side picture, by their offsets from its corner.
-    static constexpr std::array<QPoint, 3> FlameOffsets = {QPoint(16, 15), QPoint(41, 1),
-                                                            QPoint(66, 15)};
+    static constexpr std::array<QPoint, 3> FlameOffsets = {QPoint(16, 15), QPoint(41, 1), QPoint(66, 15)};
     for (int f = 0; f < 3; ++f) {
         m.Flames[f] = QRect(m.SvLeft.topLeft() + FlameOffsets[f], QSize(20, 30));
         m.Flames[f + 3] = QRect(m.SvRight.topLeft() + FlameOffsets[f], QSize(20, 30));

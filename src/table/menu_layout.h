@@ -45,24 +45,24 @@ bool ClocksShown(int windowSize, int tableWidth, int tableHeight);
 struct MenuLayout {
     MenuScale S;
     int RowHeight = 30;
-    QRect Panel4;                   // club heading
-    std::array<QRect, 5> Members;   // Button1..Button5
-    QRect Button6;                  // "New Player"
-    std::array<QRect, 3> Records;   // Panel1..Panel3 (placed, kept hidden)
-    QRect Button9;                  // "Top Ten"
-    QRect Button10;                 // "Options"
-    QRect Button11;                 // "Exit"
+    QRect Panel4;                  // club heading
+    std::array<QRect, 5> Members;  // Button1..Button5
+    QRect Button6;                 // "New Player"
+    std::array<QRect, 3> Records;  // Panel1..Panel3 (placed, kept hidden)
+    QRect Button9;                 // "Top Ten"
+    QRect Button10;                // "Options"
+    QRect Button11;                // "Exit"
     QRect BHistory;
     QRect BMode;
     QRect ImTitle;
-    QRect Gif1, Gif2;               // animated pictures and their frames
-    QRect SvLeft, SvRight;          // side pictures with the flames
-    std::array<QRect, 6> Flames;    // 20 x 30 each
+    QRect Gif1, Gif2;             // animated pictures and their frames
+    QRect SvLeft, SvRight;        // side pictures with the flames
+    std::array<QRect, 6> Flames;  // 20 x 30 each
     bool Clocks = false;
-    QRect Clock1, Clock2;           // clock and information board, 115 x 64
-    QRect ImHp, ImTR, ImAc;         // help, tournament, account icons (48 x 48)
-    QRect Caption;                  // caption picture "Cap" + language suffix
-    QRect Banner;                   // "Elite" / "Net__"
+    QRect Clock1, Clock2;    // clock and information board, 115 x 64
+    QRect ImHp, ImTR, ImAc;  // help, tournament, account icons (48 x 48)
+    QRect Caption;           // caption picture "Cap" + language suffix
+    QRect Banner;            // "Elite" / "Net__"
 };
 
 // `calendarShift` is the side pictures' move outwards while holiday pictures show (0 here).

@@ -1,8 +1,8 @@
 #include "table/menu_pictures.h"
 
+#include <QFile>
 #include <algorithm>
 #include <cstdlib>
-#include <QFile>
 
 #include "table/menu_layout.h"
 
@@ -28,24 +28,24 @@ QPixmap Picture(std::string_view name, QSize fallback) {
 QRgb RecolourPixel(QRgb pixel, int variant) {
     int r = qRed(pixel), g = qGreen(pixel), b = qBlue(pixel);
     switch (variant) {
-    case 2:
-        if (g < r && b < r) {
-            b = RoundEven(std::min(b, g) * 0.7);
-            g = b + RoundEven(std::abs(r - b) * 0.4);
+        case 2:
+            if (g < r && b < r) {
+                b = RoundEven(std::min(b, g) * 0.7);
+                g = b + RoundEven(std::abs(r - b) * 0.4);
+            }
+            break;
+        case 3: g = r; break;
+        case 4: std::swap(r, g); break;
+        case 5: {
+            const int oldR = r;
+            r = b;
+            g = oldR;
+            b = oldR;
+            break;
         }
-        break;
-    case 3: g = r; break;
-    case 4: std::swap(r, g); break;
-    case 5: {
-        const int oldR = r;
-        r = b;
-        g = oldR;
-        b = oldR;
-        break;
-    }
-    case 6: std::swap(r, b); break;
-    case 7: b = r; break;
-    default: break;
+        case 6: std::swap(r, b); break;
+        case 7: b = r; break;
+        default: break;
     }
     return qRgba(r, g, b, qAlpha(pixel));
 }
@@ -82,13 +82,13 @@ BoardFigure AbbreviateCount(std::int64_t value) {
 
 DigitPlacement BoardDigits(int length) {
     switch (length) {
-    case 1: return {{50}, 0, 0};
-    case 2: return {{38, 58}, 0, 0};
-    case 3: return {{29, 49, 69}, 0, 0};
-    case 4: return {{27, 42, 57, 72}, 15, 40};
-    case 5: return {{28, 40, 52, 64, 76}, 12, 40};
-    case 6: return {{15, 24, 33, 42, 51, 60}, 9, 40};
-    default: return {};
+        case 1: return {{50}, 0, 0};
+        case 2: return {{38, 58}, 0, 0};
+        case 3: return {{29, 49, 69}, 0, 0};
+        case 4: return {{27, 42, 57, 72}, 15, 40};
+        case 5: return {{28, 40, 52, 64, 76}, 12, 40};
+        case 6: return {{15, 24, 33, 42, 51, 60}, 9, 40};
+        default: return {};
     }
 }
 

@@ -20,7 +20,7 @@ namespace {
 // menu's rules name.
 constexpr const char* SideLeftName = "SvLeft";
 constexpr const char* SideRightName = "SvRight";
-constexpr const char* FlamePrefix = "Flame";   // "Flame0" .. "Flame5"
+constexpr const char* FlamePrefix = "Flame";  // "Flame0" .. "Flame5"
 constexpr std::array<const char*, 3> IconNames = {"GHelp", "GTour", "Account48"};
 
 // The board's pages: hint word, the text added on failure, icon.
@@ -80,12 +80,9 @@ MenuScreen::MenuScreen(QWidget* parent) : QWidget(parent) {
         if (!QFile::exists(path)) path = QStringLiteral(":/pictures/%1.gif").arg(name);
         Movies[i] = new QMovie(path, QByteArray(), this);
         Movies[i]->setCacheMode(QMovie::CacheAll);
-        connect(Movies[i], &QMovie::frameChanged, this, [this, i] {
-            update(i == 0 ? L.Gif1 : L.Gif2);
-        });
+        connect(Movies[i], &QMovie::frameChanged, this, [this, i] { update(i == 0 ? L.Gif1 : L.Gif2); });
     }
-    for (int f = 0; f < 6; ++f)
-        FlameFrames[f] = PictureAt((FlamePrefix + std::to_string(f)).c_str(), QSize(20, 30));
+    for (int f = 0; f < 6; ++f) FlameFrames[f] = PictureAt((FlamePrefix + std::to_string(f)).c_str(), QSize(20, 30));
     for (int i = 0; i < 3; ++i) Icons[i] = PictureAt(IconNames[i], QSize(48, 48));
     ApplyLanguage();
 }
@@ -105,8 +102,8 @@ void MenuScreen::ApplyLanguage() {
     Button11->setText(W("Exit"));
     BHistory->setText(W("History"));
     BMode->setText(W("Mode"));
-    const char* heading = V.ClubColumn == 2 ? " The members of club    Games   Rating "
-                                            : " The members of club    Games    Score ";
+    const char* heading =
+        V.ClubColumn == 2 ? " The members of club    Games   Rating " : " The members of club    Games    Score ";
     Panel4->setText(W(heading));
 }
 
@@ -128,15 +125,12 @@ void MenuScreen::ApplyDesignColours() {
         b->SetColorMouse(mouse);
         b->SetNata(V.NewButtons);
     };
-    for (int k = 0; k < 5; ++k)
-        paint(Members[k], purple ? table::DCards : table::DNavy, purple ? 0x32AFC8 : 0xFFFF00);
+    for (int k = 0; k < 5; ++k) paint(Members[k], purple ? table::DCards : table::DNavy, purple ? 0x32AFC8 : 0xFFFF00);
     paint(Button6, purple ? table::DCards : table::DNavy, purple ? 0x32AFC8 : 0xFFFF00);
     for (TVokCardsButton* b : {Button9, Button10, Button11, BHistory, BMode})
         paint(b, purple ? table::DCards : table::DRed, purple ? 0x32AFC8 : 0xFFFFFF);
-    if (purple)
-        paint(Panel4, table::DCards, 0x323280, 50);
-    else
-        paint(Panel4, table::DBlue, V.NewButtons ? 0xFF0000 : 0xFFFFC8);
+    if (purple) paint(Panel4, table::DCards, 0x323280, 50);
+    else paint(Panel4, table::DBlue, V.NewButtons ? 0xFF0000 : 0xFFFFC8);
     Panel4->SetLightFont(false);
     for (int k = 0; k < 3; ++k) {
         paint(Records[k], purple ? table::DCards : table::DNavy, V.NewButtons ? 0xFFFFFF : 0xFFC8FF);
@@ -156,15 +150,11 @@ void MenuScreen::LoadBackground() {
     Background.fill(QColor(0x00, 0x60, 0x30));
     QPainter p(&Background);
     p.setRenderHint(QPainter::SmoothPixmapTransform);
-    if (V.WindowSize == 1)
-        p.drawTiledPixmap(QRect(QPoint(0, 0), size), bg);
-    else
-        p.drawPixmap(QRect(QPoint(0, 0), size), bg);
+    if (V.WindowSize == 1) p.drawTiledPixmap(QRect(QPoint(0, 0), size), bg);
+    else p.drawPixmap(QRect(QPoint(0, 0), size), bg);
 }
 
-QPixmap MenuScreen::BackgroundUnder(const QRect& rect) const {
-    return Background.copy(rect);
-}
+QPixmap MenuScreen::BackgroundUnder(const QRect& rect) const { return Background.copy(rect); }
 
 void MenuScreen::LoadCaptionPictures() {
     auto make = [&](const std::string& name, const QRect& place) {
@@ -188,8 +178,7 @@ void MenuScreen::SetCaptionColour(int colour) {
 }
 
 void MenuScreen::DrawMainMenu(const MenuView& view) {
-    const bool sizeChanged = view.Table != V.Table || Background.isNull() ||
-                             view.WindowSize != V.WindowSize;
+    const bool sizeChanged = view.Table != V.Table || Background.isNull() || view.WindowSize != V.WindowSize;
     V = view;
     L = LayoutMenu(V.WindowSize, V.Table.width(), V.Table.height());
     if (size() != V.Table) resize(V.Table);
@@ -353,10 +342,8 @@ void MenuScreen::DrawInfoBoard(int page) {
     for (std::size_t i = 0; i < place.X.size(); ++i) {
         const std::string name = set + (value[i] == '-' ? std::string("M") : std::string(1, value[i]));
         const QPixmap digit = Picture(name);
-        if (place.Width > 0)
-            p.drawPixmap(QRect(place.X[i], 15, place.Width, place.Height), digit);
-        else
-            p.drawPixmap(place.X[i], 15, digit);
+        if (place.Width > 0) p.drawPixmap(QRect(place.X[i], 15, place.Width, place.Height), digit);
+        else p.drawPixmap(place.X[i], 15, digit);
     }
     QFont small = lang::LanguageFont(QFont(QStringLiteral("MS Sans Serif")));
     small.setBold(true);
@@ -413,16 +400,11 @@ void MenuScreen::paintEvent(QPaintEvent* event) {
 
 void MenuScreen::mousePressEvent(QMouseEvent* event) {
     const QPoint at = event->position().toPoint();
-    if (L.Caption.contains(at))
-        emit CaptionClicked();
-    else if (L.ImHp.contains(at))
-        emit HelpClicked();
-    else if (L.ImTR.contains(at) && HasPicture(IconNames[1]))
-        emit TournamentClicked();
-    else if (L.ImAc.contains(at))
-        emit AccountClicked();
-    else
-        QWidget::mousePressEvent(event);
+    if (L.Caption.contains(at)) emit CaptionClicked();
+    else if (L.ImHp.contains(at)) emit HelpClicked();
+    else if (L.ImTR.contains(at) && HasPicture(IconNames[1])) emit TournamentClicked();
+    else if (L.ImAc.contains(at)) emit AccountClicked();
+    else QWidget::mousePressEvent(event);
 }
 
 bool MenuScreen::event(QEvent* e) {

@@ -11,12 +11,12 @@
 // repaints only the six flames and, when its figures change, the clock: the
 // rest of the screen is painted once per layout.
 
-#include <array>
 #include <QDateTime>
 #include <QMovie>
 #include <QPixmap>
 #include <QString>
 #include <QWidget>
+#include <array>
 
 #include "table/cards_button.h"
 #include "table/menu_layout.h"
@@ -29,21 +29,21 @@ using table::TVokCardsButton;
 struct MenuView {
     int WindowSize = 1;
     QSize Table = QSize(760, 500);
-    int MenuDesign = 0;       // 0 customizable, 1 purple
+    int MenuDesign = 0;  // 0 customizable, 1 purple
     bool NewButtons = false;
     bool GifAnimation = true;
     bool Multiplayer = false;
     int CaptionColour = 1;
     int ClubColumn = 1;
-    bool LoggedIn = false;    // a web account is logged in
+    bool LoggedIn = false;  // a web account is logged in
     QString LanguageSuffix = QStringLiteral("Eng");
     // Font roles: faces and their sizes for this window (ScaledFontSize applied by the caller).
     QString DecorFont = QStringLiteral("Comic Sans MS");
     QString FixedFont = QStringLiteral("FixedSys");
     QString ConewFont = QStringLiteral("Courier New");
-    int DecorSize20 = 20;     // ScaledFontSize(20, "decor")
-    int FixedSize11 = 11;     // ScaledFontSize(11, "fixed")
-    int ConewSizeRow = 16;    // ScaledFontSize(round(Scale x 16), "conew")
+    int DecorSize20 = 20;   // ScaledFontSize(20, "decor")
+    int FixedSize11 = 11;   // ScaledFontSize(11, "fixed")
+    int ConewSizeRow = 16;  // ScaledFontSize(round(Scale x 16), "conew")
 };
 
 class MenuScreen : public QWidget {
@@ -132,15 +132,15 @@ private:
     TVokCardsButton* BHistory = nullptr;
     TVokCardsButton* BMode = nullptr;
 
-    QPixmap Background;           // the table background at the table size
-    QPixmap Title;                // "GTitle" over the background, at ImTitle's size
+    QPixmap Background;  // the table background at the table size
+    QPixmap Title;       // "GTitle" over the background, at ImTitle's size
     QPixmap CaptionPicture, BannerPicture;
-    std::array<QPixmap, 2> Frames;      // "PngMenu1", "PngMenu2"
+    std::array<QPixmap, 2> Frames;  // "PngMenu1", "PngMenu2"
     std::array<QPixmap, 2> SidePictures;
     std::array<QPixmap, 6> FlameFrames;
     std::array<QMovie*, 2> Movies{};
     QPixmap Clock, Board;
-    std::array<QPixmap, 3> Icons;       // help, tournament, account
+    std::array<QPixmap, 3> Icons;  // help, tournament, account
 };
 
 }  // namespace rovan::menu

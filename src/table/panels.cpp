@@ -118,7 +118,8 @@ void DrawSeatPanel(QPainter& p, const TableLayout& l, int seat, const SeatPanelS
         } else if (upright) {
             p.drawImage(l.Scaled(23), l.Scaled(49), PictureAt(QStringLiteral("Hand_Up"), {l.Scaled(20), l.Scaled(30)}));
         } else {
-            p.drawImage(l.Scaled(18), l.Scaled(54), PictureAt(QStringLiteral("Hand_Right"), {l.Scaled(30), l.Scaled(20)}));
+            p.drawImage(l.Scaled(18), l.Scaled(54),
+                        PictureAt(QStringLiteral("Hand_Right"), {l.Scaled(30), l.Scaled(20)}));
         }
     }
     if (s.HasTotal) {
@@ -177,7 +178,8 @@ void DrawRoundPanel(QPainter& p, const TableLayout& l, const RoundPanelState& s,
     TextCentred(p, 0, size.width(), l.Scaled(15), round);
     if (s.Contract >= 1 && s.Contract <= 14) {
         const bool noHearts = ShowsNoHeartsPicture(s.Contract);
-        const std::array<int, 4> ys = noHearts ? std::array<int, 4>{34, 52, 70, 88} : std::array<int, 4>{45, 65, 85, 105};
+        const std::array<int, 4> ys =
+            noHearts ? std::array<int, 4>{34, 52, 70, 88} : std::array<int, 4>{45, 65, 85, 105};
         p.setPen(QColor(FromBgr(0x004080)));
         const QStringList keys = ContractLineKeys(s.Contract);
         for (int i = 0; i < keys.size() && i < 4; ++i) {
@@ -188,7 +190,9 @@ void DrawRoundPanel(QPainter& p, const TableLayout& l, const RoundPanelState& s,
         }
         if (noHearts) {
             if (l.WindowSize == SmallWindow) p.drawImage(43, 100, Picture(QStringLiteral("NOCH"), {24, 24}));
-            else p.drawImage(RoundEven(size.width() / 2.0) - 15, l.Scaled(100), Picture(QStringLiteral("NOCHB"), {30, 30}));
+            else
+                p.drawImage(RoundEven(size.width() / 2.0) - 15, l.Scaled(100),
+                            Picture(QStringLiteral("NOCHB"), {30, 30}));
         }
     }
     if (s.Progress >= 0) DrawProgress(p, l, s.Progress, f);
@@ -216,7 +220,8 @@ void DrawProgress(QPainter& p, const TableLayout& l, int percent, const FontRole
 void DrawMoveClock(QPainter& p, const TableLayout& l, int side, int seconds, const FontRoles& f) {
     if (seconds < 0) return;
     const bool red = seconds < 8;
-    p.drawImage(QRect(0, 0, side, side), Picture(red ? QStringLiteral("GTimerR") : QStringLiteral("GTimerY"), {20, 20}));
+    p.drawImage(QRect(0, 0, side, side),
+                Picture(red ? QStringLiteral("GTimerR") : QStringLiteral("GTimerY"), {20, 20}));
     p.setFont(f.SerifFace(f.ScaledFontSize(l.Scaled(18), "serif"), true));
     p.setPen(QColor(FromBgr(red ? 0x00FFFF : 0x0000FF)));
     const QFontMetrics fm(p.font());

@@ -49,8 +49,8 @@ void ApplySeatPanel(SeatPanelState& state, int mark, bool fullRedraw, int roundP
 QString TotalText(int total);
 
 struct PlateState {
-    QString Text;      // empty: the plate is cleared
-    char Colour = 'y'; // 'y' yellow (names), 'b' blue (ordered contracts)
+    QString Text;       // empty: the plate is cleared
+    char Colour = 'y';  // 'y' yellow (names), 'b' blue (ordered contracts)
 };
 
 struct RoundPanelState {

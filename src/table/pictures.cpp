@@ -39,8 +39,8 @@ QImage FindPicture(const QString& name) {
     const QString key = QStringLiteral("source/") + name;
     if (cache.Contains(key)) return cache.Find(key);
     QImage img;
-    for (const QString& path : {QStringLiteral(":/pictures/%1.png").arg(name),
-                                QStringLiteral(":/pictures/%1.jpg").arg(name)}) {
+    for (const QString& path :
+         {QStringLiteral(":/pictures/%1.png").arg(name), QStringLiteral(":/pictures/%1.jpg").arg(name)}) {
         if (QFile::exists(path) && img.load(path)) break;
     }
     cache.Insert(key, img);

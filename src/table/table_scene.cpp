@@ -52,8 +52,8 @@ void DrawInBox(QPainter& p, const QRect& area, const QRect& box, bool clip, Draw
 
 }  // namespace
 
-void PaintTable(QPainter& p, const QRect& area, const TableScene& scene, const TableLayout& layout,
-                CardImages& cards, const FontRoles& fonts) {
+void PaintTable(QPainter& p, const QRect& area, const TableScene& scene, const TableLayout& layout, CardImages& cards,
+                const FontRoles& fonts) {
     p.drawImage(area, cards.Background(), area);
     if (!scene.Visible) return;
     const QSize cs(layout.CardWidth, layout.CardHeight);
@@ -75,8 +75,7 @@ void PaintTable(QPainter& p, const QRect& area, const TableScene& scene, const T
             cards.DrawCard(p, at.x(), at.y(), scene.Places[s], cs, mode);
     }
     for (int s = 1; s <= 4; ++s) {
-        DrawInBox(p, area, layout.SeatPanel(s), false,
-                  [&] { DrawSeatPanel(p, layout, s, scene.Panels[s], fonts); });
+        DrawInBox(p, area, layout.SeatPanel(s), false, [&] { DrawSeatPanel(p, layout, s, scene.Panels[s], fonts); });
         DrawInBox(p, area, layout.SpeechPlate(s), true, [&] { DrawSpeechPlate(p, layout, scene.Plates[s], fonts); });
     }
     DrawInBox(p, area, layout.RoundPanel(), false, [&] { DrawRoundPanel(p, layout, scene.Round, fonts); });

@@ -70,7 +70,7 @@ CardCode CardAtTablePlace(const TableScene& scene, int seat);
 
 // Draws everything of the scene inside `area`: background, hands, the trick,
 // panels, plates, the round panel and the cards in flight.
-void PaintTable(QPainter& p, const QRect& area, const TableScene& scene, const TableLayout& layout,
-                CardImages& cards, const FontRoles& fonts);
+void PaintTable(QPainter& p, const QRect& area, const TableScene& scene, const TableLayout& layout, CardImages& cards,
+                const FontRoles& fonts);
 
 }  // namespace rovan::table

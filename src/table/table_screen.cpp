@@ -34,9 +34,7 @@ struct Overloaded : Ts... {
 template <class... Ts>
 Overloaded(Ts...) -> Overloaded<Ts...>;
 
-QString FromStd(std::string_view text) {
-    return QString::fromUtf8(text.data(), static_cast<qsizetype>(text.size()));
-}
+QString FromStd(std::string_view text) { return QString::fromUtf8(text.data(), static_cast<qsizetype>(text.size())); }
 
 // The names the engine gives the seats are Windows-1251 bytes; shown as Unicode.
 QString SeatNameText(const std::string& bytes) { return QString::fromStdString(Cp1251ToUtf8(bytes)); }
@@ -54,8 +52,7 @@ QCursor OwnCursor(bool own, const QString& resource, QPoint hotSpot, Qt::CursorS
 // they leave behind (painted and hit-tested by table_scene), the flight of
 // the sprites, and the dialogs an event opens.
 struct TableScreen::Impl {
-    explicit Impl(TableScreen* q)
-        : Q(q), Queue([this](const EngineEvent& e) { Play(e); }, [this] { QueueIdle(); }) {}
+    explicit Impl(TableScreen* q) : Q(q), Queue([this](const EngineEvent& e) { Play(e); }, [this] { QueueIdle(); }) {}
 
     TableScreen* Q;
     QPointer<session::GameSession> Session;
@@ -105,7 +102,8 @@ struct TableScreen::Impl {
         Layout.SetWindowSize(Options.WindowSize, Options.FullScreenClient);
         Layout.SetWideFaceSet(IsWideFaceSet(Options.CardFaceSet));
         Q->setFixedSize(Layout.TableWidth, Layout.TableHeight);
-        PlayPointer = OwnCursor(Options.OwnCursor, QStringLiteral(":/cursors/CURHAND.png"), {9, 1}, Qt::PointingHandCursor);
+        PlayPointer =
+            OwnCursor(Options.OwnCursor, QStringLiteral(":/cursors/CURHAND.png"), {9, 1}, Qt::PointingHandCursor);
         WaitPointer = OwnCursor(Options.OwnCursor, QStringLiteral(":/cursors/CURWAIT.png"), {16, 16}, Qt::WaitCursor);
         if (reloadPictures) LoadPictures();
     }
@@ -141,8 +139,8 @@ struct TableScreen::Impl {
         Layout.SetWindowSize(Options.WindowSize, Options.FullScreenClient);
         Layout.SetWideFaceSet(IsWideFaceSet(Options.CardFaceSet));
         const bool purple = Options.TableDesign == 1;
-        const int fontSize =
-            RoundEven(Fonts.ScaledFontSize(20, "decor") * Layout.Scale * (Layout.WindowSize == SmallWindow ? 1.0 : 0.9));
+        const int fontSize = RoundEven(Fonts.ScaledFontSize(20, "decor") * Layout.Scale *
+                                       (Layout.WindowSize == SmallWindow ? 1.0 : 0.9));
         // Right of the human's hand, under the right seat's panel.
         const std::array<QRect, 2> places = {Layout.Element(548, 412, 200, 30), Layout.Element(548, 452, 200, 30)};
         int i = 0;
@@ -279,8 +277,7 @@ struct TableScreen::Impl {
             const int mark = e.Marked[s] ? 1 : 2;
             if (e.Shows == PanelValues::GameTotal)
                 ApplySeatPanel(Scene.Panels[s], mark, true, allMarked ? ClearValue : 0, e.Values[s]);
-            else
-                ApplySeatPanel(Scene.Panels[s], mark, false, e.Values[s], KeepValue);
+            else ApplySeatPanel(Scene.Panels[s], mark, false, e.Values[s], KeepValue);
             Q->update(Layout.SeatPanel(s));
         }
     }
@@ -315,7 +312,8 @@ struct TableScreen::Impl {
     // ---- Flights ----
 
     void PlayedCard(const CardPlayed& e) {
-        const QPoint start = e.Seat == 4 ? Layout.HumanCardStart(e.Place, e.HandSizeBefore) : Layout.HandMiddleStart(e.Seat);
+        const QPoint start =
+            e.Seat == 4 ? Layout.HumanCardStart(e.Place, e.HandSizeBefore) : Layout.HandMiddleStart(e.Seat);
         const QPoint end = Layout.TablePlaceInWindow(e.Seat);
         const int seat = e.Seat;
         const CardCode card = e.Card;

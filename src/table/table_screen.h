@@ -27,18 +27,18 @@ class TVokCardsButton;
 
 // What the table reads of the settings.
 struct TableOptions {
-    int WindowSize = SmallWindow;   // 1..5
-    QSize FullScreenClient;         // the client area for size 2 (full screen)
-    int Speed = 4;                  // 1 slowest .. 6 fastest flight of the cards
+    int WindowSize = SmallWindow;  // 1..5
+    QSize FullScreenClient;        // the client area for size 2 (full screen)
+    int Speed = 4;                 // 1 slowest .. 6 fastest flight of the cards
     bool FlyCards = true;
     bool SoundOn = true;
-    int Language = 0;               // the catalogue's language is the shell's to set
-    int CardFaceSet = 0;            // 0 the program's own faces, 1..47 from packs
-    int DeckBack = 0;               // 0 the program's own backs, 1..12 from packs
+    int Language = 0;     // the catalogue's language is the shell's to set
+    int CardFaceSet = 0;  // 0 the program's own faces, 1..47 from packs
+    int DeckBack = 0;     // 0 the program's own backs, 1..12 from packs
     bool SameDeck = false;
-    int Background = 2;             // 1..10
-    int BackgroundColour = 0;       // 0..6
-    int TableDesign = 0;            // 0 customizable, 1 purple
+    int Background = 2;        // 1..10
+    int BackgroundColour = 0;  // 0..6
+    int TableDesign = 0;       // 0 customizable, 1 purple
     int MenuDesign = 0;
     bool NewButtons = false;
     bool OwnCursor = true;
@@ -72,12 +72,12 @@ public:
     bool Busy() const override;
 
     // Pop-up menu commands.
-    void ShowGeneralScore();        // "General score": TFormCount
-    void ShowSpeedDialog();         // "Speed"
+    void ShowGeneralScore();  // "General score": TFormCount
+    void ShowSpeedDialog();   // "Speed"
 
     // The table's parts, for the shell and for tests.
-    TVokCardsButton* ContinueButton() const;   // Button7
-    TVokCardsButton* ExitButton() const;       // Button8
+    TVokCardsButton* ContinueButton() const;  // Button7
+    TVokCardsButton* ExitButton() const;      // Button8
     // The hand place 1..HandSize of the human's hand under window x (0: none),
     // as the hand is drawn now.
     int CardAt(int seat, int x) const;

@@ -4,8 +4,8 @@
 
 #include "ai/card_choice.h"
 #include "ai/pimc_player.h"
-#include "engine/engine.h"
 #include "arena.h"
+#include "engine/engine.h"
 #include "policies.h"
 
 namespace rovan::ai {

@@ -5,10 +5,10 @@
 
 #include <algorithm>
 #include <array>
-#include <stdexcept>
-#include <vector>
 #include <random>
+#include <stdexcept>
 #include <string>
+#include <vector>
 
 #include "ai/search.h"
 #include "ai/search_text.h"

@@ -85,8 +85,8 @@ public:
         }
     }
 
-    Values Search(Hand h0, Hand h1, Hand h2, Hand h3, CardCode trick[5], int trickRank[5], int tak1, int tak2,
-                  int tak3, int tak4, int pos, int rot, int depth, int* slotResult) {
+    Values Search(Hand h0, Hand h1, Hand h2, Hand h3, CardCode trick[5], int trickRank[5], int tak1, int tak2, int tak3,
+                  int tak4, int pos, int rot, int depth, int* slotResult) {
         ++Nodes;
         bool L[9], Fl[9];
         for (int i = 1; i <= 8; ++i) L[i] = Fl[i] = true;
@@ -196,7 +196,8 @@ public:
                 p[takOfPos[w]] = ScoreTrick(left, c, a, F.Ordered, p[takOfPos[w]]);
                 bool leaf = left == 0;
                 const bool early = F.TrickNo <= 3;
-                if (early && ((F.TrickNo == 1 && left <= 5) || (F.TrickNo == 2 && left <= 4) || (F.TrickNo == 3 && left <= 3)))
+                if (early &&
+                    ((F.TrickNo == 1 && left <= 5) || (F.TrickNo == 2 && left <= 4) || (F.TrickNo == 3 && left <= 3)))
                     leaf = true;
                 const bool stops = c == 2 || c == 3 || c == 4 || c == 5 || (!F.Ordered && c >= 9 && c <= 12);
                 if (stops) {
@@ -232,8 +233,8 @@ public:
             }
         }
         if (cacheable && Cache[cards].size() <= 48000)
-            Cache[cards].push_back(THash{HandKey(h0), HandKey(h1), HandKey(h2), HandKey(h3), tak1, tak2, tak3, tak4,
-                                         rot, best});
+            Cache[cards].push_back(
+                THash{HandKey(h0), HandKey(h1), HandKey(h2), HandKey(h3), tak1, tak2, tak3, tak4, rot, best});
         return best;
     }
 

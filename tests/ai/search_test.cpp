@@ -44,7 +44,8 @@ TEST(ScoreTrick, CountsTheContractsItems) {
         {"take king of hearts", 12, false, 4, 10 + 16},
     };
     for (const Case& c : cases)
-        EXPECT_EQ(ScoreTrick(c.cardsLeft, c.contract, Trick("Kh", "Ks", "Qh", "7h"), c.ordered, 10), c.expected) << c.name;
+        EXPECT_EQ(ScoreTrick(c.cardsLeft, c.contract, Trick("Kh", "Ks", "Qh", "7h"), c.ordered, 10), c.expected)
+            << c.name;
 }
 
 TEST(TrickWinnerPos, HighestOfTheLedSuitWins) {
@@ -79,7 +80,8 @@ TEST(SearchMove, MatchesTheLiteralSearchWithAndWithoutCache) {
                 // Trick 2 searches are large for the literal search: fewer of them.
                 if (trickNo == 2 && round >= 2) continue;
                 const bool ordered = rng() % 3 == 0;
-                const int contract = ordered ? std::array{1, 2, 3, 4, 5, 6, 8}[rng() % 7] : static_cast<int>(rng() % 14) + 1;
+                const int contract =
+                    ordered ? std::array{1, 2, 3, 4, 5, 6, 8}[rng() % 7] : static_cast<int>(rng() % 14) + 1;
                 const SearchPosition p = RandomPosition(rng, trickNo, pos, contract, ordered);
                 int slots[9];
                 const reference::Values expected = literal.Root(p, slots);
@@ -157,7 +159,8 @@ TEST(SearchMove, HeartsAreNotLedWhileAnotherSuitIsHeld) {
         const auto mixed = searcher.SearchMove(Parse("7d 9h Th Kh" + others + std::to_string(contract)));
         EXPECT_NE(mixed.SlotResult[1], SlotNotTried);
         for (std::size_t i = 2; i <= 4; ++i) EXPECT_EQ(mixed.SlotResult[i], SlotNotTried) << contract;
-        const auto hearts = searcher.SearchMove(Parse("7h 9h Th Kh / 8c 9c Qd 7d / Jc Ad 9d Ah / Kc Ac 8d Qh / no 5 / contract " + std::to_string(contract)));
+        const auto hearts = searcher.SearchMove(Parse(
+            "7h 9h Th Kh / 8c 9c Qd 7d / Jc Ad 9d Ah / Kc Ac 8d Qh / no 5 / contract " + std::to_string(contract)));
         for (std::size_t i = 1; i <= 4; ++i) EXPECT_NE(hearts.SlotResult[i], SlotNotTried) << contract;
     }
     // Contract 1 has no such rule.
@@ -170,13 +173,16 @@ TEST(SearchMove, PruningAndCacheOnlyAboveFourCards) {
     // Void in the led club: four cards try them all; five try the last card
     // of each run (contract 1).
     Searcher searcher;
-    const auto four = searcher.SearchMove(Parse("7d 9d 8s 9s / 8c 9c Qd 7h / Jc Ad 9h Ah / Ac 8d Qh / trick Kc / no 5 / contract 1"));
+    const auto four =
+        searcher.SearchMove(Parse("7d 9d 8s 9s / 8c 9c Qd 7h / Jc Ad 9h Ah / Ac 8d Qh / trick Kc / no 5 / contract 1"));
     for (std::size_t i = 1; i <= 4; ++i) EXPECT_NE(four.SlotResult[i], SlotNotTried);
     for (int cards = 3; cards <= 7; ++cards) EXPECT_EQ(searcher.Cache().Count(cards), 0);
 
-    const auto five = searcher.SearchMove(Parse("7d 9d 8s 9s Ts / 8c 9c Qd 7h Th / Jc Ad 9h Ah Jh / Ac 8d Qh Kh / trick Kc / no 4 / contract 1"));
+    const auto five = searcher.SearchMove(
+        Parse("7d 9d 8s 9s Ts / 8c 9c Qd 7h Th / Jc Ad 9h Ah Jh / Ac 8d Qh Kh / trick Kc / no 4 / contract 1"));
     const int tried[] = {SlotNotTried, 0, SlotNotTried, SlotNotTried, 0};
-    for (std::size_t i = 1; i <= 5; ++i) EXPECT_EQ(five.SlotResult[i] == SlotNotTried, tried[i - 1] == SlotNotTried) << i;
+    for (std::size_t i = 1; i <= 5; ++i)
+        EXPECT_EQ(five.SlotResult[i] == SlotNotTried, tried[i - 1] == SlotNotTried) << i;
     int stored = 0;
     for (int cards = 3; cards <= 7; ++cards) stored += searcher.Cache().Count(cards);
     EXPECT_GT(stored, 0);
@@ -199,7 +205,8 @@ TEST(SearchMove, LooksThreeTricksAheadEarlyAndToTheEndFromTrickFour) {
         late.Tak.fill(0);
         Searcher searcher;
         const auto out = searcher.SearchMove(late);
-        for (std::size_t i = 1; i <= 8; ++i) scored = scored || (out.SlotResult[i] != SlotNotTried && out.SlotResult[i] != 0);
+        for (std::size_t i = 1; i <= 8; ++i)
+            scored = scored || (out.SlotResult[i] != SlotNotTried && out.SlotResult[i] != 0);
     }
     EXPECT_TRUE(scored);
 }
@@ -208,7 +215,8 @@ TEST(SearchMove, StopsWhenNoCountedCardIsLeft) {
     // Contract 2 with no king in any hand: every line ends with the trick in
     // progress, so every card scores the points as they stand.
     Searcher searcher;
-    const auto out = searcher.SearchMove(Parse("7d 9d 8s 9s / 8c 9c Qd 7h / Jc Ad 9h Ah / Tc Ac 8d Qh / tak -4 0 -8 0 / no 5 / contract 2"));
+    const auto out = searcher.SearchMove(
+        Parse("7d 9d 8s 9s / 8c 9c Qd 7h / Jc Ad 9h Ah / Tc Ac 8d Qh / tak -4 0 -8 0 / no 5 / contract 2"));
     for (std::size_t i = 1; i <= 4; ++i) EXPECT_EQ(out.SlotResult[i], 4 * -4 - (-12));
     EXPECT_LE(out.Nodes, 1u + 4 + 4 * 4 + 4 * 4 * 4);  // one trick only
 }

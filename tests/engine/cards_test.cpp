@@ -6,8 +6,12 @@ namespace rovan {
 namespace {
 
 TEST(Cards, DeckNumbersNameRankAndSuit) {
-    struct Case { int Number; const char* Ascii; int Rank; };
-    const Case cases[] = {{1, "7h", 1}, {4, "7s", 1}, {5, "8h", 2}, {13, "Th", 4},
+    struct Case {
+        int Number;
+        const char* Ascii;
+        int Rank;
+    };
+    const Case cases[] = {{1, "7h", 1},  {4, "7s", 1},  {5, "8h", 2}, {13, "Th", 4},
                           {17, "Jh", 5}, {30, "Ad", 8}, {32, "As", 8}};
     for (const Case& c : cases) {
         EXPECT_EQ(AsciiCard(CardOfDeckNumber(c.Number)), c.Ascii) << c.Number;
@@ -39,8 +43,7 @@ TEST(Seats, PositionsAndSeatsOfATrick) {
     EXPECT_EQ(SeatAtPosition(3, 3), 1);
     EXPECT_EQ(PositionOfSeat(3, 2), 4);
     for (int leader = 1; leader <= 4; ++leader)
-        for (int pos = 1; pos <= 4; ++pos)
-            EXPECT_EQ(PositionOfSeat(leader, SeatAtPosition(leader, pos)), pos);
+        for (int pos = 1; pos <= 4; ++pos) EXPECT_EQ(PositionOfSeat(leader, SeatAtPosition(leader, pos)), pos);
     EXPECT_EQ(NextSeat(4), 1);
     EXPECT_EQ(NextSeat(2), 3);
 }

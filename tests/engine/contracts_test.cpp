@@ -40,10 +40,17 @@ TEST(Contracts, TrickScores) {
         for (const char* c : cards) t[++i] = test::Card(c);
         return t;
     };
-    struct Case { const char* Name; int Contract; bool Ordered; Array1<CardCode, 4> Cards; int TrickNo; int Points; };
+    struct Case {
+        const char* Name;
+        int Contract;
+        bool Ordered;
+        Array1<CardCode, 4> Cards;
+        int TrickNo;
+        int Points;
+    };
     const Case cases[] = {
-        {"Eralash: two kings, a queen, three hearts, the Rovan, trick 7", 7, false,
-         trick({"Kh", "Ks", "Qh", "7h"}), 7, -44},
+        {"Eralash: two kings, a queen, three hearts, the Rovan, trick 7", 7, false, trick({"Kh", "Ks", "Qh", "7h"}), 7,
+         -44},
         {"positive all-in-one mirrors it", 14, false, trick({"Kh", "Ks", "Qh", "7h"}), 7, 44},
         {"ordered: a king costs 6", 2, true, trick({"Kc", "7d", "8d", "9d"}), 1, -6},
         {"ordered take tricks gives 9", 8, true, trick({"7c", "8c", "9c", "Tc"}), 3, 9},

@@ -17,7 +17,9 @@ TEST(Cp1251, EveryByteRoundTripsAndCyrillicIsExact) {
     EXPECT_EQ(Cp1251ToUtf8("\xB9 \x88"), "№ €");
     // Outside the code page, broken or overlong sequences: "?".
     EXPECT_EQ(Utf8ToCp1251("a日b"), "a?b");
-    EXPECT_EQ(Utf8ToCp1251("\xFF" "a\xD0"), "?a?");
+    EXPECT_EQ(Utf8ToCp1251("\xFF"
+                           "a\xD0"),
+              "?a?");
     EXPECT_EQ(Utf8ToCp1251("\xC0\x80"), "?");
 }
 

@@ -26,7 +26,10 @@ struct DealFixture : ::testing::Test {
 };
 
 TEST_F(DealFixture, FirstLeaderMovesOnWithEveryRoundAndEveryGame) {
-    struct Case { int GamesPlayed; std::vector<int> Leaders; };
+    struct Case {
+        int GamesPlayed;
+        std::vector<int> Leaders;
+    };
     const Case cases[] = {{1, {1, 2, 3, 4, 1}}, {2, {2, 3, 4, 1, 2}}, {4, {4, 1, 2, 3, 4}}};
     for (const Case& c : cases) {
         NewGame(c.GamesPlayed - 1);

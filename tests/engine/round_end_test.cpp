@@ -6,7 +6,14 @@ namespace rovan {
 namespace {
 
 TEST(NewRating, RunningAverageRoundedHalvesToEvenAndClamped) {
-    struct Case { const char* Name; int Before; double Rating; int Total; int Played; double Expected; };
+    struct Case {
+        const char* Name;
+        int Before;
+        double Rating;
+        int Total;
+        int Played;
+        double Expected;
+    };
     const Case cases[] = {
         {"running average", 9, 1.5, 40, 10, 1.55},
         {"first game", 0, 0.0, -30, 1, -1.5},
@@ -130,8 +137,13 @@ TEST_F(RoundEnd, RoundPointsGoIntoTheTotals) {
 
 // The result sounds at the end of a game, and none at the end of a series.
 TEST_F(RoundEnd, ExitSoundsTheResultExceptAtTheEndOfASeries) {
-    struct Case { int GamesBefore; int Total; const char* Sound; };
-    const Case cases[] = {{0, 10, "WKoGood"}, {0, -10, "WKoBads"}, {0, 0, nullptr}, {19, 10, nullptr}, {39, -3, nullptr}};
+    struct Case {
+        int GamesBefore;
+        int Total;
+        const char* Sound;
+    };
+    const Case cases[] = {
+        {0, 10, "WKoGood"}, {0, -10, "WKoBads"}, {0, 0, nullptr}, {19, 10, nullptr}, {39, -3, nullptr}};
     for (const Case& c : cases) {
         E.SetCareer(CareerValues{"Tester", c.GamesBefore, 0, 0.0});
         G.ProfileSlot = 1;

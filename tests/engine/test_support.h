@@ -26,7 +26,9 @@ public:
         return found;
     }
     template <typename T>
-    int Count() const { return static_cast<int>(All<T>().size()); }
+    int Count() const {
+        return static_cast<int>(All<T>().size());
+    }
     void Clear() { Events.clear(); }
 };
 

@@ -100,8 +100,8 @@ TEST_F(TrickPlay, ARejectedPeerMoveChangesNothing) {
     Deal(1, 2);
     Hands({"7c"}, {"8c"}, {"9c"}, {"Tc"});
     const GameState before = G;
-    E.PlayCard(2, 5, false);   // no card there
-    E.PlayCard(3, 1, false);   // not seat 3's turn
+    E.PlayCard(2, 5, false);  // no card there
+    E.PlayCard(3, 1, false);  // not seat 3's turn
     EXPECT_EQ(G.Hand, before.Hand);
     EXPECT_EQ(G.TrickPos, 1);
 }
@@ -159,15 +159,15 @@ INSTANTIATE_TEST_SUITE_P(
     Engine, MoveRules,
     ::testing::Values(
         MoveRuleCase{"hearts only: leading a heart is legal", 4, {}, {"7h", "9h"}, "7h", MoveLegal, nullptr},
-        MoveRuleCase{"one club held: no heart lead", 4, {}, {"7h", "9c"}, "7h", HeartLeadRefused,
-                     "You cann`t to put heart!"},
+        MoveRuleCase{
+            "one club held: no heart lead", 4, {}, {"7h", "9c"}, "7h", HeartLeadRefused, "You cann`t to put heart!"},
         MoveRuleCase{"hearts may be led outside the ban", 1, {}, {"7h", "9c"}, "7h", MoveLegal, nullptr},
-        MoveRuleCase{"a suit held must be followed", 1, {"Ac", "Ad", "As"}, {"7c", "9d"}, "9d", SuitNotFollowed,
-                     nullptr},
+        MoveRuleCase{
+            "a suit held must be followed", 1, {"Ac", "Ad", "As"}, {"7c", "9d"}, "9d", SuitNotFollowed, nullptr},
         MoveRuleCase{"no diamonds but the Rovan: put it", 1, {"Ad"}, {"Kh", "9c"}, "9c", RovanNotPut, "Put Rovan!"},
         MoveRuleCase{"the Rovan itself is fine", 1, {"Ad"}, {"Kh", "9c"}, "Kh", MoveLegal, nullptr},
-        MoveRuleCase{"the Rovan rule holds in a positive contract", 9, {"Ad"}, {"Kh", "9c"}, "9c", RovanNotPut,
-                     "Put Rovan!"},
+        MoveRuleCase{
+            "the Rovan rule holds in a positive contract", 9, {"Ad"}, {"Kh", "9c"}, "9c", RovanNotPut, "Put Rovan!"},
         MoveRuleCase{"following suit with the Rovan held", 1, {"Ad"}, {"Kh", "9d"}, "9d", MoveLegal, nullptr}),
     [](const ::testing::TestParamInfo<MoveRuleCase>& param) { return "Case" + std::to_string(param.index); });
 

@@ -1,7 +1,7 @@
 #include <QFile>
 #include <QImage>
-#include <QtEndian>
 #include <QString>
+#include <QtEndian>
 #include <algorithm>
 #include <cstdlib>
 #include <gtest/gtest.h>
@@ -38,21 +38,21 @@ TEST(ArtResources, NamedPicturesHaveTheirSizes) {
         int Width, Height;
     };
     const Case cases[] = {
-        {"FonG", 760, 500},       {"FonGB", 1520, 1000},    {"GIFBackGr", 760, 500},  {"TabloSm", 155, 95},
-        {"TabloBg", 310, 190},    {"Ob01Mo", 69, 94},       {"Ob07SuB", 146, 198},    {"Cher", 20, 20},
-        {"PikiB", 40, 40},        {"SPYellow", 160, 20},    {"SPBlueB", 320, 40},     {"RamkaABSm", 110, 160},
-        {"RamkaABBg", 220, 320},  {"NOCH", 24, 24},         {"NOCHB", 30, 30},        {"Marker1", 20, 30},
-        {"Marker2", 30, 20},      {"Hand_Up", 40, 60},      {"Hand_Right", 60, 40},   {"GTimerR", 48, 48},
-        {"GTimerY", 48, 48},      {"R29_L", 8, 29},         {"R29_R", 8, 29},         {"R44_2", 16, 44},
-        {"R59_L", 17, 59},        {"Q29_L", 8, 29},         {"Q59_2", 16, 59},        {"GFree", 2, 2},
-        {"GTitle", 600, 180},     {"TitleScreen", 760, 500}, {"CapEng", 400, 70},     {"CapRus", 400, 70},
-        {"Elite", 350, 40},       {"Net__", 350, 40},       {"PngMenu1", 160, 200},   {"PngMenu2", 160, 200},
-        {"SvLeft", 100, 200},     {"SvRight", 100, 200},    {"Flame0", 20, 30},       {"Flame5", 20, 30},
-        {"GClockBG", 115, 64},    {"GBClock0", 18, 34},     {"GBClockP", 6, 16},      {"GRClock9", 18, 40},
-        {"GNClockM", 18, 40},     {"GMEDAL03", 28, 28},     {"Account48", 48, 48},    {"GVoks128", 128, 128},
-        {"GOrderOpen", 24, 24},   {"GOrderUsed", 24, 24},   {"GTour", 48, 48},        {"GMedal", 60, 80},
-        {"GPlace01", 24, 24},     {"GPlace10", 24, 24},     {"GHelp", 48, 48},        {"FlagOEng", 24, 16},
-        {"FlagORus", 24, 16},     {"FlagOCze", 24, 16},     {"FlagOJap", 24, 16},     {"FlagOKor", 24, 16},
+        {"FonG", 760, 500},      {"FonGB", 1520, 1000},     {"GIFBackGr", 760, 500}, {"TabloSm", 155, 95},
+        {"TabloBg", 310, 190},   {"Ob01Mo", 69, 94},        {"Ob07SuB", 146, 198},   {"Cher", 20, 20},
+        {"PikiB", 40, 40},       {"SPYellow", 160, 20},     {"SPBlueB", 320, 40},    {"RamkaABSm", 110, 160},
+        {"RamkaABBg", 220, 320}, {"NOCH", 24, 24},          {"NOCHB", 30, 30},       {"Marker1", 20, 30},
+        {"Marker2", 30, 20},     {"Hand_Up", 40, 60},       {"Hand_Right", 60, 40},  {"GTimerR", 48, 48},
+        {"GTimerY", 48, 48},     {"R29_L", 8, 29},          {"R29_R", 8, 29},        {"R44_2", 16, 44},
+        {"R59_L", 17, 59},       {"Q29_L", 8, 29},          {"Q59_2", 16, 59},       {"GFree", 2, 2},
+        {"GTitle", 600, 180},    {"TitleScreen", 760, 500}, {"CapEng", 400, 70},     {"CapRus", 400, 70},
+        {"Elite", 350, 40},      {"Net__", 350, 40},        {"PngMenu1", 160, 200},  {"PngMenu2", 160, 200},
+        {"SvLeft", 100, 200},    {"SvRight", 100, 200},     {"Flame0", 20, 30},      {"Flame5", 20, 30},
+        {"GClockBG", 115, 64},   {"GBClock0", 18, 34},      {"GBClockP", 6, 16},     {"GRClock9", 18, 40},
+        {"GNClockM", 18, 40},    {"GMEDAL03", 28, 28},      {"Account48", 48, 48},   {"GVoks128", 128, 128},
+        {"GOrderOpen", 24, 24},  {"GOrderUsed", 24, 24},    {"GTour", 48, 48},       {"GMedal", 60, 80},
+        {"GPlace01", 24, 24},    {"GPlace10", 24, 24},      {"GHelp", 48, 48},       {"FlagOEng", 24, 16},
+        {"FlagORus", 24, 16},    {"FlagOCze", 24, 16},      {"FlagOJap", 24, 16},    {"FlagOKor", 24, 16},
     };
     for (const Case& c : cases) {
         EXPECT_EQ(SizeOf(QString(":/pictures/") + c.Name + ".png"), QSize(c.Width, c.Height)) << c.Name;

@@ -30,7 +30,6 @@ TEST_F(CatalogueTest, UnknownKeyFallsBackToTheKey) {
     EXPECT_EQ(Word(""), "");
 }
 
-
 TEST_F(CatalogueTest, BadLanguageFallsBackToEnglish) {
     SetLanguage(42);
     EXPECT_EQ(CurrentLanguage(), 0);
@@ -49,8 +48,8 @@ TEST_F(CatalogueTest, Suffixes) {
 // Each language is listed in its own words: the language's name, not its country
 // or its people.
 TEST_F(CatalogueTest, LanguageNames) {
-    const std::string_view names[LanguageCount] = {"English",  "Русский", "Deutsch", "Français", "Español",
-                                                   "中文",     "Italiano", "Čeština", "日本語",   "한국어"};
+    const std::string_view names[LanguageCount] = {"English", "Русский",  "Deutsch", "Français", "Español",
+                                                   "中文",    "Italiano", "Čeština", "日本語",   "한국어"};
     for (int language = 0; language < LanguageCount; ++language)
         EXPECT_EQ(LanguageName(language), names[language]) << language;
     EXPECT_EQ(LanguageName(LanguageCount), "English");
@@ -142,9 +141,20 @@ TEST_F(CatalogueTest, TranslationsAreNotEnglishCopies) {
 
 // The engine asks for these texts; each must be in the catalogue.
 TEST_F(CatalogueTest, EngineTextsAreWords) {
-    const char* engineTexts[] = {"To Begin of Round", "OK", "Next Round", "To sum up of game", "Exit to menu",
-                                 "Pass", "You cann`t to put heart!", "Put Rovan!", "Your time is up!", "You lose!",
-                                 "To not take Rovan", "Take tricks", "Game", "Expectation of the server..."};
+    const char* engineTexts[] = {"To Begin of Round",
+                                 "OK",
+                                 "Next Round",
+                                 "To sum up of game",
+                                 "Exit to menu",
+                                 "Pass",
+                                 "You cann`t to put heart!",
+                                 "Put Rovan!",
+                                 "Your time is up!",
+                                 "You lose!",
+                                 "To not take Rovan",
+                                 "Take tricks",
+                                 "Game",
+                                 "Expectation of the server..."};
     for (const char* text : engineTexts) EXPECT_NE(Word(text, 1), text) << text;
 }
 

@@ -14,10 +14,10 @@ TEST(CatalogueGaps, EmptyEntryShowsEnglish) {
         std::string_view Shown;
     };
     const Case cases[] = {
-        {"Pass", 2, "Pass"},         // German missing
-        {"Pass", 8, "Pass"},         // Japanese missing
-        {"Pass", 3, "Passe"},        // French present
-        {"Player", 9, "Player"},     // the last column missing
+        {"Pass", 2, "Pass"},          // German missing
+        {"Pass", 8, "Pass"},          // Japanese missing
+        {"Pass", 3, "Passe"},         // French present
+        {"Player", 9, "Player"},      // the last column missing
         {"Player", 8, "プレイヤー"},  // its neighbour present
         {"Ok", 9, "확인"},
     };

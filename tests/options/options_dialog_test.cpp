@@ -18,11 +18,11 @@
 #include <QSpinBox>
 #include <QTabWidget>
 
+#include "find_control.h"
 #include "lang/catalogue.h"
 #include "shell/main_window.h"
 #include "shell/options/rows.h"
 #include "shell/options_dialog.h"
-#include "find_control.h"
 #include "shell_test_support.h"
 
 using namespace rovan;
@@ -295,10 +295,8 @@ TEST(OptionsDialog, EveryRowWritesItsFieldAndAppliesItsEffects) {
         switch (row.Kind) {
             case Shows::Check:
                 // A radio button is cleared by checking its partner.
-                if (row.Other && before != 0)
-                    f.Control<QAbstractButton>(row.Other)->click();
-                else
-                    f.Control<QAbstractButton>(row.Control)->click();
+                if (row.Other && before != 0) f.Control<QAbstractButton>(row.Other)->click();
+                else f.Control<QAbstractButton>(row.Control)->click();
                 row.Setting.Set(expected, before == 0 ? 1 : 0);
                 break;
             case Shows::List: {
@@ -387,7 +385,7 @@ TEST(OptionsDialog, EveryChangeIsInTheFileAfterClosingAndInForceAtTheNextStart) 
             Find<QCheckBox>(*d, "CheckNewButtons")->click();
             notices.Press(QMessageBox::Ok);
             Find<QListWidget>(*d, "ListBack")->setCurrentRow(3);  // "Carpet": not installed, back to 0
-            Find<QRadioButton>(*d, "RadioAlwaysOne")->click();  // "Always one"
+            Find<QRadioButton>(*d, "RadioAlwaysOne")->click();    // "Always one"
             Find<QCheckBox>(*d, "CheckOrdered")->click();
             Find<QRadioButton>(*d, "RadioChoiceOn")->click();  // "Long"
             Find<QListWidget>(*d, "ListFontSlot")->setCurrentRow(1);

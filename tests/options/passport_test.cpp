@@ -15,10 +15,10 @@
 #include <QRadioButton>
 
 #include "engine/cp1251.h"
+#include "find_control.h"
 #include "lang/catalogue.h"
 #include "shell/countries.h"
 #include "shell/passport_dialog.h"
-#include "find_control.h"
 #include "table/cards_button.h"
 
 using namespace rovan;
@@ -77,7 +77,7 @@ TEST(Passport, LampsOkAndClosingFollowTheJudgement) {
     EXPECT_EQ(dialog.NickLamp(), QStringLiteral("LampR24"));
     EXPECT_FALSE(ok->isEnabled());
     EXPECT_EQ(s.PassportNick, "Incognito");  // a red field stores nothing
-    dialog.reject();                          // closing is refused while a field is red
+    dialog.reject();                         // closing is refused while a field is red
     EXPECT_TRUE(dialog.isVisible());
     EXPECT_TRUE(nick->hasFocus() || !QApplication::focusWidget());
 
@@ -169,10 +169,16 @@ TEST(Passport, CountryNamesInEveryLanguage) {
         std::array<std::string_view, lang::LanguageCount> Names;
     };
     const Case cases[] = {
-        {1, 17, {"Germany", "Германия", "Deutschland", "Allemagne", "Alemania", "德国", "Germania", "Německo", "ドイツ", "독일"}},
+        {1,
+         17,
+         {"Germany", "Германия", "Deutschland", "Allemagne", "Alemania", "德国", "Germania", "Německo", "ドイツ",
+          "독일"}},
         {2, 17, {"Japan", "Япония", "Japan", "Japon", "Japón", "日本", "Giappone", "Japonsko", "日本", "일본"}},
         {1, 24, {"Kosovo", "Косово", "Kosovo", "Kosovo", "Kosovo", "科索沃", "Kosovo", "Kosovo", "コソボ", "코소보"}},
-        {1, 0, {"Unknown", "Неизвестно", "Unbekannt", "Inconnu", "Desconocido", "未知", "Sconosciuto", "Neznámá", "不明", "알 수 없음"}},
+        {1,
+         0,
+         {"Unknown", "Неизвестно", "Unbekannt", "Inconnu", "Desconocido", "未知", "Sconosciuto", "Neznámá", "不明",
+          "알 수 없음"}},
     };
     for (const Case& c : cases)
         for (int language = 0; language < lang::LanguageCount; ++language)

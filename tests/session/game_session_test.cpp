@@ -48,8 +48,8 @@ struct Headless {
     }
     GameSession Session;
     Recorder Events;
-    std::array<arena::RandomPolicy, 4> Players{arena::RandomPolicy(1), arena::RandomPolicy(2),
-                                               arena::RandomPolicy(3), arena::RandomPolicy(4)};
+    std::array<arena::RandomPolicy, 4> Players{arena::RandomPolicy(1), arena::RandomPolicy(2), arena::RandomPolicy(3),
+                                               arena::RandomPolicy(4)};
     Array1<SeatPolicy*, 4> Seats;
 };
 

@@ -28,8 +28,7 @@ namespace {
 // a blank, series score (6).
 MemberLine Member(std::string name, double rating, int games, int score, std::string_view password) {
     name.resize(20, ' ');
-    return MakeMemberLine(name + CommaDecimal(rating, 6, 10) + RightAligned(games, 7) + " " +
-                              RightAligned(score, 6),
+    return MakeMemberLine(name + CommaDecimal(rating, 6, 10) + RightAligned(games, 7) + " " + RightAligned(score, 6),
                           EncipherPassword(password));
 }
 
@@ -64,12 +63,9 @@ struct Shell {
             QTest::qWait(0);
             table::TableScreen* t = w.Table();
             if (t->Busy()) continue;
-            if (t->ContinueButton()->isEnabled())
-                Click(t->ContinueButton());
-            else if (t->ExitButton()->isEnabled())
-                Click(t->ExitButton());
-            else if (G().RoundState == RoundInPlay && G().TurnState == HumanSeat)
-                Click(t, HandPoint(LegalPlace()));
+            if (t->ContinueButton()->isEnabled()) Click(t->ContinueButton());
+            else if (t->ExitButton()->isEnabled()) Click(t->ExitButton());
+            else if (G().RoundState == RoundInPlay && G().TurnState == HumanSeat) Click(t, HandPoint(LegalPlace()));
         }
     }
     static void Login(QWidget* dialog, const QString& name, const QString& password, const QString& again) {

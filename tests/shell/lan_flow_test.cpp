@@ -122,8 +122,8 @@ TEST(LanFlow, AFinishedLanGameIsRecordedInTheMultiplayerClubAndTheHistory) {
     ClubFile localClub = CheckClubFile(ClubFilePath(s.home.DataFolder(), false)).Club;
     std::string lou = "Lou";
     lou.resize(20, ' ');
-    localClub.Members[1] = MakeMemberLine(lou + CommaDecimal(2.0, 6, 10) + RightAligned(40, 7) + " " + RightAligned(0, 6),
-                                          EncipherPassword("pw"));
+    localClub.Members[1] = MakeMemberLine(
+        lou + CommaDecimal(2.0, 6, 10) + RightAligned(40, 7) + " " + RightAligned(0, 6), EncipherPassword("pw"));
     ASSERT_TRUE(WriteClubFile(ClubFilePath(s.home.DataFolder(), false), localClub).Ok);
     const std::string localBefore = FileBytes(ClubFilePath(s.home.DataFolder(), false));
     HeadlessGuest guest;
@@ -135,7 +135,8 @@ TEST(LanFlow, AFinishedLanGameIsRecordedInTheMultiplayerClubAndTheHistory) {
     EXPECT_TRUE(s.w.Chat()->isVisible());
 
     // The guest's chat line shows in the host's box in player 2's colour.
-    ASSERT_TRUE(QTest::qWaitFor([&] { return guest.Session.State().LanMode && !guest.Session.State().AwaitingFirstDeal; }, 5000));
+    ASSERT_TRUE(QTest::qWaitFor(
+        [&] { return guest.Session.State().LanMode && !guest.Session.State().AwaitingFirstDeal; }, 5000));
     guest.Link->SendChat("hello");
     ASSERT_TRUE(QTest::qWaitFor([&] { return s.w.Chat()->LineText(1) == QStringLiteral("hello"); }, 5000))
         << s.w.Chat()->LineText(1).toStdString();
@@ -176,7 +177,8 @@ TEST(LanFlow, AGuestThatLeavesEndsTheGameWithTheErrorBoxAndNothingIsRecorded) {
     ModalAnswers answers;
     s.SitDown(guest, answers);
     ASSERT_TRUE(answers.AllAnswered());
-    ASSERT_TRUE(QTest::qWaitFor([&] { return guest.Session.State().LanMode && !guest.Session.State().AwaitingFirstDeal; }, 5000));
+    ASSERT_TRUE(QTest::qWaitFor(
+        [&] { return guest.Session.State().LanMode && !guest.Session.State().AwaitingFirstDeal; }, 5000));
 
     answers.Press(QMessageBox::Ok);
     guest.Link->Close();
@@ -205,9 +207,12 @@ TEST(LanFlow, TheWelcomeDialogChecksTheAddressAndThePort) {
     // Letters never enter the address field.
     QTest::keyClicks(lan->AddressEdit(), QStringLiteral("x"));
     EXPECT_EQ(lan->AddressEdit()->text(), QStringLiteral("127.0.0.1"));
-    struct Case { const char* Address; bool Ok; };
-    for (const Case& c : {Case{"10.0.0", false}, Case{"1.2.3.", false}, Case{"1..2.3", false},
-                          Case{"999.1.1.1", true}, Case{"192.168.0.7", true}}) {
+    struct Case {
+        const char* Address;
+        bool Ok;
+    };
+    for (const Case& c : {Case{"10.0.0", false}, Case{"1.2.3.", false}, Case{"1..2.3", false}, Case{"999.1.1.1", true},
+                          Case{"192.168.0.7", true}}) {
         lan->AddressEdit()->setText(QString::fromLatin1(c.Address));
         EXPECT_EQ(lan->Check().isEmpty(), c.Ok) << c.Address;
     }

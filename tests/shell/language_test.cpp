@@ -242,15 +242,16 @@ void CheckTableButtons(TForm1& w, const QString& where, std::vector<Clip>& clips
     smallest.setPixelSize(8);
     for (const char* key : {"To Begin of Round", "OK", "Next Round", "To sum up of game", "Exit to menu", "Pass"}) {
         const QString text = Word(key, lang::CurrentLanguage());
-        if (Advance(smallest, text) > room) clips.push_back({where + QStringLiteral(" table button"), text,
-                                                             Advance(smallest, text), room});
+        if (Advance(smallest, text) > room)
+            clips.push_back({where + QStringLiteral(" table button"), text, Advance(smallest, text), room});
     }
 }
 
 std::string Report(const std::vector<Clip>& clips) {
     std::string out;
     for (const Clip& c : clips)
-        out += (c.Where + QStringLiteral(": \"") + c.Text + QStringLiteral("\" needs %1, has %2\n").arg(c.Need).arg(c.Room))
+        out += (c.Where + QStringLiteral(": \"") + c.Text +
+                QStringLiteral("\" needs %1, has %2\n").arg(c.Need).arg(c.Room))
                    .toStdString();
     return out;
 }
@@ -284,11 +285,12 @@ TEST(Languages, EveryCaptionFitsInEveryLanguageAtEveryWindowSize) {
 namespace {
 
 // The "Yes" button of Qt's message boxes in each language, from Qt's own translations.
-constexpr const char* kYes[lang::LanguageCount] = {"&Yes", "&Да",  "&Ja", "&Oui",     "&Sí",
+constexpr const char* kYes[lang::LanguageCount] = {"&Yes",   "&Да", "&Ja",  "&Oui",     "&Sí",
                                                    "是(&Y)", "&Sì", "&Ano", "はい(&Y)", "예(&Y)"};
 
 QString YesButtonText() {
-    QMessageBox box(QMessageBox::Question, QStringLiteral("t"), QStringLiteral("q"), QMessageBox::Yes | QMessageBox::No);
+    QMessageBox box(QMessageBox::Question, QStringLiteral("t"), QStringLiteral("q"),
+                    QMessageBox::Yes | QMessageBox::No);
     return box.button(QMessageBox::Yes)->text();
 }
 

@@ -13,9 +13,9 @@ TEST(MenuLayout, AverageWindow1PlacesTheMenuAtScale13AndHidesClocks) {
     EXPECT_EQ(m.Panel4, QRect(234, 292, 520, 39));  // 344 - one row - Scaled(10)
     for (int k = 0; k < 5; ++k) EXPECT_EQ(m.Members[k], QRect(234, 344 + 39 * k, 520, 39)) << k;
     EXPECT_EQ(m.Button6, QRect(364, 552, 260, 39));
-    EXPECT_EQ(m.Button9, QRect(52, 292, 130, 39));    // 292.5 rounds to even
+    EXPECT_EQ(m.Button9, QRect(52, 292, 130, 39));  // 292.5 rounds to even
     EXPECT_EQ(m.Button10, QRect(806, 292, 130, 39));
-    EXPECT_EQ(m.BHistory, QRect(52, 332, 130, 39));   // 331.5 rounds to even
+    EXPECT_EQ(m.BHistory, QRect(52, 332, 130, 39));  // 331.5 rounds to even
     EXPECT_EQ(m.Button11, QRect(429, 604, 130, 39));
     EXPECT_EQ(m.ImTitle, QRect(299, 111, 390, 117));  // 117 - Scaled(5) = 117 - 6
     EXPECT_EQ(m.Gif1, QRect(33, 407, 160, 200));      // fixed size, centred on its place
@@ -26,7 +26,7 @@ TEST(MenuLayout, AverageWindow1PlacesTheMenuAtScale13AndHidesClocks) {
 TEST(MenuLayout, AverageWindow2ShowsClockAndBoardUnderTheSidePictures) {
     const MenuLayout m = LayoutMenu(4, 1290, 850);
     EXPECT_EQ(m.RowHeight, 51);
-    EXPECT_EQ(m.Panel4, QRect(306, 382, 680, 51));    // 450.5 rounds to 450
+    EXPECT_EQ(m.Panel4, QRect(306, 382, 680, 51));  // 450.5 rounds to 450
     EXPECT_EQ(m.Members[4], QRect(306, 654, 680, 51));
     EXPECT_EQ(m.Button6, QRect(476, 722, 340, 51));
     EXPECT_EQ(m.Button9, QRect(68, 382, 170, 51));
@@ -36,7 +36,7 @@ TEST(MenuLayout, AverageWindow2ShowsClockAndBoardUnderTheSidePictures) {
     EXPECT_EQ(m.Flames[0], QRect(153, 136, 20, 30));
     EXPECT_EQ(m.Flames[4], QRect(1096, 122, 20, 30));
     EXPECT_TRUE(m.Clocks);
-    EXPECT_EQ(m.Clock1, QRect(130, 315, 115, 64));   // half of 61 rounds to even: 30
+    EXPECT_EQ(m.Clock1, QRect(130, 315, 115, 64));  // half of 61 rounds to even: 30
     EXPECT_EQ(m.Clock2, QRect(1048, 315, 115, 64));
     EXPECT_EQ(m.ImAc, QRect(1237, 164, 48, 48));
 }

@@ -14,8 +14,8 @@ namespace rovan::shell::test {
 
 TempDataHome::TempDataHome() {
     std::random_device rd;
-    HomePath = std::filesystem::temp_directory_path() /
-               ("rovan-shell-" + std::to_string(rd()) + "-" + std::to_string(rd()));
+    HomePath =
+        std::filesystem::temp_directory_path() / ("rovan-shell-" + std::to_string(rd()) + "-" + std::to_string(rd()));
     std::filesystem::create_directories(HomePath);
     OldHome = qgetenv("XDG_DATA_HOME");
     qputenv("XDG_DATA_HOME", QByteArray::fromStdString(HomePath.string()));
@@ -23,13 +23,11 @@ TempDataHome::TempDataHome() {
 
 TempDataHome::~TempDataHome() {
     std::error_code ec;
-    std::filesystem::permissions(DataFolder(), std::filesystem::perms::owner_all,
-                                 std::filesystem::perm_options::add, ec);
+    std::filesystem::permissions(DataFolder(), std::filesystem::perms::owner_all, std::filesystem::perm_options::add,
+                                 ec);
     std::filesystem::remove_all(HomePath, ec);
-    if (OldHome.isEmpty())
-        qunsetenv("XDG_DATA_HOME");
-    else
-        qputenv("XDG_DATA_HOME", OldHome);
+    if (OldHome.isEmpty()) qunsetenv("XDG_DATA_HOME");
+    else qputenv("XDG_DATA_HOME", OldHome);
 }
 
 std::filesystem::path TempDataHome::DataFolder() const { return ProgramDataFolder(); }
@@ -53,10 +51,8 @@ void ModalAnswers::Press(QMessageBox::StandardButton button) {
             return;
         }
         Seen.push_back(box->text());
-        if (QAbstractButton* b = box->button(button))
-            b->click();
-        else
-            box->done(button);
+        if (QAbstractButton* b = box->button(button)) b->click();
+        else box->done(button);
     });
 }
 

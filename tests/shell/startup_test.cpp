@@ -116,23 +116,22 @@ TEST_P(DamagedClub, ShowsTheMessageClosesAndWritesNothing) {
 
 INSTANTIATE_TEST_SUITE_P(
     StartUp, DamagedClub,
-    ::testing::Values(
-        DamageCase{"missing", [](const std::filesystem::path& p) { std::filesystem::remove(p); },
-                   "Can`t find the file"},
-        DamageCase{"member line of 58 characters",
-                   [](const std::filesystem::path& p) {
-                       std::string bytes = FileBytes(p);
-                       bytes.erase(10, 1);  // line 1 loses one blank of its name
-                       WriteWholeFile(p, bytes);
-                   },
-                   "The incorrect file"},
-        DamageCase{"checksum wrong",
-                   [](const std::filesystem::path& p) {
-                       std::string bytes = FileBytes(p);
-                       bytes[0] = 'X';  // the first name's first character changes
-                       WriteWholeFile(p, bytes);
-                   },
-                   "The incorrect file"}),
+    ::testing::Values(DamageCase{"missing", [](const std::filesystem::path& p) { std::filesystem::remove(p); },
+                                 "Can`t find the file"},
+                      DamageCase{"member line of 58 characters",
+                                 [](const std::filesystem::path& p) {
+                                     std::string bytes = FileBytes(p);
+                                     bytes.erase(10, 1);  // line 1 loses one blank of its name
+                                     WriteWholeFile(p, bytes);
+                                 },
+                                 "The incorrect file"},
+                      DamageCase{"checksum wrong",
+                                 [](const std::filesystem::path& p) {
+                                     std::string bytes = FileBytes(p);
+                                     bytes[0] = 'X';  // the first name's first character changes
+                                     WriteWholeFile(p, bytes);
+                                 },
+                                 "The incorrect file"}),
     [](const ::testing::TestParamInfo<DamageCase>& param) {
         std::string name = param.param.Name;
         for (char& c : name)

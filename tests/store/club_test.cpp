@@ -16,8 +16,7 @@ std::string Profile(const std::string& name, double rating, int games, int score
     return padded + CommaDecimal(rating, 6, 10) + RightAligned(games, 7) + " " + RightAligned(score, 6);
 }
 
-MemberLine Member(const std::string& name, double rating, int games, int score,
-                  const std::string& password = "pw") {
+MemberLine Member(const std::string& name, double rating, int games, int score, const std::string& password = "pw") {
     return MakeMemberLine(Profile(name, rating, games, score), EncipherPassword(password));
 }
 
@@ -64,11 +63,15 @@ TEST(ClubFile, DamageIsFound) {
     ASSERT_EQ(ParseClubFile(good, read), ClubCheckResult::Ok);
     EXPECT_EQ(read.Members[1].Text, club.Members[1].Text);
 
-    struct Case { const char* what; std::string bytes; ClubCheckResult result; };
+    struct Case {
+        const char* what;
+        std::string bytes;
+        ClubCheckResult result;
+    };
     std::string shortMember = good;
     shortMember.erase(58, 1);  // a member line of 58 characters
     std::string changedScore = good;
-    changedScore[good.find("   345")+5] = '6';
+    changedScore[good.find("   345") + 5] = '6';
     std::string wrongMark = good;
     wrongMark[good.find("\x81}")] = 'x';
     std::string badDigits = good;
@@ -87,7 +90,14 @@ TEST(ClubFile, DamageIsFound) {
 TEST(MemberLogin, Checks) {
     ClubFile club = NewClubFile();
     club.Members[1] = Member("Ann", 2.0, 1234, 15, "abc");
-    struct Case { const char* what; int slot; const char* name; const char* password; const char* again; LoginResult result; } const cases[] = {
+    struct Case {
+        const char* what;
+        int slot;
+        const char* name;
+        const char* password;
+        const char* again;
+        LoginResult result;
+    } const cases[] = {
         {"member, right password", 1, "", "abc", "", LoginResult::Ok},
         {"member, password blank-filled", 1, "", "abc  ", "", LoginResult::Ok},
         {"member, wrong password", 1, "", "abd", "", LoginResult::IncorrectPassword},

@@ -75,12 +75,11 @@ bool SettingsInRange(const Settings& s) {
     return s.Language <= 9 && (s.ClubColumn == 1 || s.ClubColumn == 2) && s.Speed >= 1 && s.Speed <= 6 &&
            s.WindowSize >= 1 && s.WindowSize <= 5 && s.CaptionColour >= 1 && s.CaptionColour <= 7 &&
            s.WindowDesign >= 1 && s.WindowDesign <= 3 && s.MenuDesign <= 1 && s.TableDesign <= 1 &&
-           s.CardFaceSet <= 47 && s.DeckBack <= 12 && s.DecorScale >= 50 && s.DecorScale <= 150 &&
-           s.ConewScale >= 50 && s.ConewScale <= 150 && s.Background >= 1 && s.Background <= 10 &&
-           s.BackgroundColour >= 0 && s.BackgroundColour <= 6 && s.PassportNick.size() <= 12 &&
-           s.PassportCity.size() <= 15 && (s.PassportSex == "M" || s.PassportSex == "W") &&
-           ValidCountry(s.PassportCountry) && s.GifSource >= 1 && s.GifSource <= 2 && s.GifDelay >= 10 &&
-           s.GifDelay <= 5000;
+           s.CardFaceSet <= 47 && s.DeckBack <= 12 && s.DecorScale >= 50 && s.DecorScale <= 150 && s.ConewScale >= 50 &&
+           s.ConewScale <= 150 && s.Background >= 1 && s.Background <= 10 && s.BackgroundColour >= 0 &&
+           s.BackgroundColour <= 6 && s.PassportNick.size() <= 12 && s.PassportCity.size() <= 15 &&
+           (s.PassportSex == "M" || s.PassportSex == "W") && ValidCountry(s.PassportCountry) && s.GifSource >= 1 &&
+           s.GifSource <= 2 && s.GifDelay >= 10 && s.GifDelay <= 5000;
 }
 
 TEST(Damage, SettingsReaderKeepsEveryFieldInRange) {

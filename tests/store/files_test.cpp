@@ -216,9 +216,8 @@ TEST_P(WriteFailure, OldFilesStayAndTheErrorIsReported) {
     EXPECT_EQ(ReadBytes(ini), iniBefore);
     EXPECT_EQ(ReadBytes(clb), clbBefore);
     EXPECT_EQ(ReadBytes(hst), hstBefore);
-    EXPECT_EQ(CheckClubFile(clb).Result, GetParam() == Blocker::FolderReadOnly
-                                             ? ClubCheckResult::BadAttributes
-                                             : ClubCheckResult::Ok);
+    EXPECT_EQ(CheckClubFile(clb).Result,
+              GetParam() == Blocker::FolderReadOnly ? ClubCheckResult::BadAttributes : ClubCheckResult::Ok);
 
     // Once the disk takes writes again, the next game is recorded.
     block(false);
@@ -228,11 +227,10 @@ TEST_P(WriteFailure, OldFilesStayAndTheErrorIsReported) {
     EXPECT_EQ(CheckClubFile(clb).Club.Members[1].Games(), 2);
 }
 
-INSTANTIATE_TEST_SUITE_P(Store, WriteFailure,
-                         ::testing::Values(Blocker::FolderReadOnly, Blocker::DiskFull),
+INSTANTIATE_TEST_SUITE_P(Store, WriteFailure, ::testing::Values(Blocker::FolderReadOnly, Blocker::DiskFull),
                          [](const auto& param) {
                              return param.param == Blocker::FolderReadOnly ? std::string("FolderReadOnly")
-                                                                          : std::string("DiskFull");
+                                                                           : std::string("DiskFull");
                          });
 
 }  // namespace

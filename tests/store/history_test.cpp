@@ -30,8 +30,11 @@ HistoryRecord Record(std::string name, std::int32_t result, double rating, int k
 }
 
 TEST(HistoryLine, RatingTextRoundsHalvesToEven) {
-    struct Case { double value; const char* text; } const cases[] = {
-        {0.0, "0,00"}, {0.05, "0,05"}, {0.5, "0,50"}, {12.34, "12,34"}, {-0.05, "-0,05"},
+    struct Case {
+        double value;
+        const char* text;
+    } const cases[] = {
+        {0.0, "0,00"},   {0.05, "0,05"},  {0.5, "0,50"},   {12.34, "12,34"}, {-0.05, "-0,05"},
         {0.125, "0,12"}, {0.375, "0,38"}, {-7.5, "-7,50"}, {99.99, "99,99"}, {-150.0, "-99,99"},
     };
     for (const Case& c : cases) EXPECT_EQ(HistoryRatingText(c.value), c.text) << c.value;
@@ -65,7 +68,10 @@ TEST(HistoryLine, LongNameIsCutTo51) {
 
 TEST(HistoryLine, LineChecksumsSumTheContent) {
     const std::string content(99, 'A');  // 65 each: 99, 49 and 33 of them
-    EXPECT_EQ(HistoryLine(content), content + "06435" "03185" "02145");
+    EXPECT_EQ(HistoryLine(content), content +
+                                        "06435"
+                                        "03185"
+                                        "02145");
 }
 
 TEST(HistoryFile, AppendedRecordsMakeAValidFile) {
@@ -113,8 +119,7 @@ struct HistoryDamage {
 class DamagedHistory : public ::testing::TestWithParam<HistoryDamage> {};
 
 std::string FiveRecords(const testing::TempFolder& folder) {
-    for (int k = 1; k <= 5; ++k)
-        EXPECT_TRUE(AppendHistory(folder.Path, {Record("Alice", k, 0.25 * k)}, At(12, k)).Ok);
+    for (int k = 1; k <= 5; ++k) EXPECT_TRUE(AppendHistory(folder.Path, {Record("Alice", k, 0.25 * k)}, At(12, k)).Ok);
     return testing::ReadBytes(HistoryFilePath(folder.Path, 1));
 }
 
@@ -147,9 +152,9 @@ TEST_P(DamagedHistory, KeepsTheIntactRecordsSetsTheOriginalAsideAndSaysSo) {
     ASSERT_EQ(aside.size(), 1u);
     EXPECT_EQ(testing::ReadBytes(aside[0]), damaged);
     ASSERT_EQ(notes.size(), 1u);
-    EXPECT_EQ(notes[0].Text(), "The history file \"" + path.string() + "\" was damaged. Games kept: " +
-                                   std::to_string(GetParam().Kept) + ".\nThe damaged file was saved as \"" +
-                                   aside[0].string() + "\".");
+    EXPECT_EQ(notes[0].Text(), "The history file \"" + path.string() +
+                                   "\" was damaged. Games kept: " + std::to_string(GetParam().Kept) +
+                                   ".\nThe damaged file was saved as \"" + aside[0].string() + "\".");
 
     // The next damage keeps its own original: no name is used twice.
     testing::WriteBytes(path, damaged);
@@ -161,22 +166,21 @@ TEST_P(DamagedHistory, KeepsTheIntactRecordsSetsTheOriginalAsideAndSaysSo) {
 
 INSTANTIATE_TEST_SUITE_P(
     HistoryFile, DamagedHistory,
-    ::testing::Values(
-        HistoryDamage{"OneCharacterOfTheSecondName",
-                      [](std::string b) {
-                          b[116 + 15] = 'E';  // "Alice" of record 2 becomes "Elice"
-                          return b;
-                      },
-                      4},
-        HistoryDamage{"TotalsLineLost", [](std::string b) { return b.substr(0, b.size() - 32); }, 5},
-        HistoryDamage{"CutInTheFourthRecord", [](std::string b) { return b.substr(0, 116 * 3 + 50); }, 3},
-        HistoryDamage{"TotalsChanged",
-                      [](std::string b) {
-                          b[b.size() - 3] ^= 1;
-                          return b;
-                      },
-                      5},
-        HistoryDamage{"NothingButNoise", [](std::string b) { return std::string(b.size(), 'x'); }, 0}),
+    ::testing::Values(HistoryDamage{"OneCharacterOfTheSecondName",
+                                    [](std::string b) {
+                                        b[116 + 15] = 'E';  // "Alice" of record 2 becomes "Elice"
+                                        return b;
+                                    },
+                                    4},
+                      HistoryDamage{"TotalsLineLost", [](std::string b) { return b.substr(0, b.size() - 32); }, 5},
+                      HistoryDamage{"CutInTheFourthRecord", [](std::string b) { return b.substr(0, 116 * 3 + 50); }, 3},
+                      HistoryDamage{"TotalsChanged",
+                                    [](std::string b) {
+                                        b[b.size() - 3] ^= 1;
+                                        return b;
+                                    },
+                                    5},
+                      HistoryDamage{"NothingButNoise", [](std::string b) { return std::string(b.size(), 'x'); }, 0}),
     [](const auto& param) { return std::string(param.param.Name); });
 
 TEST(HistoryFile, AFileThatCannotBeReadIsNeverReplaced) {
@@ -211,8 +215,8 @@ TEST(HistoryFile, WhatIsNotValid) {
     const auto lines = SplitLines(good);
     const std::string withoutTotals = std::string(lines[0]) + "\r\n" + std::string(lines[1]) + "\r\n";
     const std::string shortTotals = withoutTotals + std::string(lines[2].substr(0, 29)) + "\r\n";
-    const std::string shortData = std::string(lines[0].substr(0, 113)) + "\r\n" + std::string(lines[1]) +
-                                  "\r\n" + std::string(lines[2]) + "\r\n";
+    const std::string shortData =
+        std::string(lines[0].substr(0, 113)) + "\r\n" + std::string(lines[1]) + "\r\n" + std::string(lines[2]) + "\r\n";
     std::string changedTotals = good;
     changedTotals[changedTotals.size() - 3] ^= 1;
     for (const std::string& bad : {std::string(), withoutTotals, shortTotals, shortData, changedTotals})

@@ -117,7 +117,10 @@ TEST(SettingsFile, ShortLineTwoLeavesLaterFlagsAtDefaults) {
 }
 
 TEST(SettingsFile, SoundAndMusicCodes) {
-    struct Case { char code; bool sound, music; } const cases[] = {
+    struct Case {
+        char code;
+        bool sound, music;
+    } const cases[] = {
         {'0', false, false}, {'1', true, true}, {'2', true, false}, {'3', false, true}, {'x', true, true}};
     for (const Case& c : cases) {
         std::vector<std::string> lines = LinesOf(Settings{});
@@ -145,7 +148,13 @@ TEST(SettingsFile, LineSixOfTwoCharactersStopsReading) {
 }
 
 TEST(SettingsFile, WritingFormsOfDeckAndBackground) {
-    struct Case { int deck; bool same; int background, colour; const char* line6; const char* line22; } const cases[] = {
+    struct Case {
+        int deck;
+        bool same;
+        int background, colour;
+        const char* line6;
+        const char* line22;
+    } const cases[] = {
         {7, true, 2, 0, "071", "020"},
         {7, false, 10, 6, "070", "106"},
         {12, true, 1, 3, "121", "013"},
@@ -169,12 +178,14 @@ TEST(SettingsFile, WritingFormsOfDeckAndBackground) {
 }
 
 TEST(SettingsFile, CountryLines) {
-    struct Case { const char* line; const char* country; bool readingGoesOn; } const cases[] = {
-        {"2-051", "2-051", true},
-        {"2-052", "1-001", true},   // beyond the continent's last country
-        {"7-001", "1-001", true},   // no such continent
-        {"1-0x1", "1-001", true},
-        {"2-51", "1-001", false},   // four characters stop reading
+    struct Case {
+        const char* line;
+        const char* country;
+        bool readingGoesOn;
+    } const cases[] = {
+        {"2-051", "2-051", true},   {"2-052", "1-001", true},  // beyond the continent's last country
+        {"7-001", "1-001", true},                              // no such continent
+        {"1-0x1", "1-001", true},   {"2-51", "1-001", false},  // four characters stop reading
         {"2-0510", "1-001", false},
     };
     for (const Case& c : cases) {

@@ -55,7 +55,7 @@ TEST(CardsButton, HeightsAndCaps) {
         int Pictures, CapWidth;
         bool Standard;
     };
-    const Case cases[] = {{30, 29, 8, true}, {45, 44, 13, true}, {60, 59, 17, true},
+    const Case cases[] = {{30, 29, 8, true},   {45, 44, 13, true}, {60, 59, 17, true},
                           {40, 44, 12, false}, {20, 29, 5, false}, {70, 59, 20, false}};
     for (const Case& c : cases) {
         const ButtonDesign d = DesignOfHeight(c.Height);

@@ -34,8 +34,8 @@ TEST(Flights, PaceBySpeed) {
 }
 
 TEST(Flights, GroupEndsWithTheLongestLine) {
-    const std::vector<FlightLine> trick = {{{264, 200}, {831, 178}}, {{341, 150}, {831, 178}},
-                                           {{418, 200}, {831, 178}}, {{341, 250}, {831, 178}}};
+    const std::vector<FlightLine> trick = {
+        {{264, 200}, {831, 178}}, {{341, 150}, {831, 178}}, {{418, 200}, {831, 178}}, {{341, 250}, {831, 178}}};
     EXPECT_EQ(GroupSteps(trick), 567);
     // Every card of a trick won by seat 3 ends right of a 760-wide window.
     for (const FlightLine& l : trick) EXPECT_EQ(l.At(GroupSteps(trick)).x(), 760 + 71);

@@ -64,8 +64,8 @@ TEST(TableScreen, CardAtFollowsTheDrawnHand) {
     struct Case {
         int X, Place;
     };
-    const Case cases[] = {{left - 1, 0}, {left, 1}, {left + 15, 1}, {left + 16, 2}, {left + 111, 7},
-                          {left + 112, 8}, {left + 182, 8}, {left + 183, 0}};
+    const Case cases[] = {{left - 1, 0},   {left, 1},       {left + 15, 1},  {left + 16, 2},
+                          {left + 111, 7}, {left + 112, 8}, {left + 182, 8}, {left + 183, 0}};
     for (const Case& c : cases) EXPECT_EQ(t.screen.CardAt(4, c.X), c.Place) << "x " << c.X;
 }
 

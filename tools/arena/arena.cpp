@@ -8,8 +8,8 @@
 
 #include "ai/pimc_player.h"
 #include "club_games.h"
-#include "session/game_session.h"
 #include "policies.h"
+#include "session/game_session.h"
 
 namespace rovan::arena {
 
@@ -215,7 +215,8 @@ ArenaSummary RunArena(const ArenaOptions& options, std::ostream* lines, std::ost
             std::unique_ptr<session::GameSession> fresh;
             if (!options.Duplicate && !shared) shared = std::make_unique<session::GameSession>(options.Seed);
             if (options.Duplicate)
-                fresh = std::make_unique<session::GameSession>(options.Seed * 1'000'003ull + static_cast<std::uint64_t>(deal));
+                fresh = std::make_unique<session::GameSession>(options.Seed * 1'000'003ull +
+                                                               static_cast<std::uint64_t>(deal));
             session::GameSession& table = options.Duplicate ? *fresh : *shared;
             MakeHeadless(table);
             NewGame newGame;
@@ -252,7 +253,8 @@ ArenaSummary RunArena(const ArenaOptions& options, std::ostream* lines, std::ost
             }
             for (const auto& [name, value] : byPolicy) dealScores[name] += value.first / value.second / rotations;
             if (sum != 0) watcher.Fail("game " + std::to_string(game) + " totals sum to " + std::to_string(sum));
-            if (g.RoundNo != rounds) watcher.Fail("game " + std::to_string(game) + " played " + std::to_string(g.RoundNo) + " rounds");
+            if (g.RoundNo != rounds)
+                watcher.Fail("game " + std::to_string(game) + " played " + std::to_string(g.RoundNo) + " rounds");
 
             const GameEndValues& end = table.EndValues();
             career.GamesBefore = g.GamesPlayed;

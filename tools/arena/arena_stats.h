@@ -26,7 +26,7 @@ public:
 };
 
 struct DecisionStats {
-    std::vector<double> Ms;  // wall time of each card choice of a computer-player seat
+    std::vector<double> Ms;     // wall time of each card choice of a computer-player seat
     std::vector<double> CpuMs;  // processor time of the deciding thread (all of it with one thread)
     std::uint64_t Nodes = 0;
 };

@@ -6,8 +6,7 @@
 
 namespace rovan::arena {
 
-std::string PrepareClubFolder(const std::filesystem::path& dataFolder, DataFolderLock& lock, bool wait,
-                              bool* busy) {
+std::string PrepareClubFolder(const std::filesystem::path& dataFolder, DataFolderLock& lock, bool wait, bool* busy) {
     DataFolderStart start = OpenDataFolder(dataFolder, wait);
     if (busy) *busy = start.Locked == LockResult::Busy;
     if (start.Locked != LockResult::Held) return start.Messages.front().Text();
@@ -35,8 +34,8 @@ std::string ClubSeat::BeforeGame(NewGame& game) {
     const ClubCheck check = CheckClubFile(ClubFilePath(Session.DataFolder, false));
     if (check.Result != ClubCheckResult::Ok) return check.Message.Text();
     const int slot = FindMember(check.Club, Player);
-    Session.Login = slot > 0 ? LoginMember(check.Club, slot, {}, {})
-                             : LoginMember(check.Club, GuestSlot, Player, {}, {});
+    Session.Login =
+        slot > 0 ? LoginMember(check.Club, slot, {}, {}) : LoginMember(check.Club, GuestSlot, Player, {}, {});
     if (Session.Login.Result != LoginResult::Ok) {
         const std::string refused = "login of " + Player + " refused: " + Session.Login.Message.Text();
         Session.Login = {};
@@ -50,8 +49,7 @@ std::string ClubSeat::BeforeGame(NewGame& game) {
 std::string ClubSeat::AfterGame(const GameEndValues& values, int game, std::ostream* lines) {
     const EndGameResult result = EndGameLocal(values, Session);
     if (values.SeriesComplete && lines)
-        *lines << "series " << game << " place " << result.SeriesPlace << " score " << result.SeriesScore
-               << "\n";
+        *lines << "series " << game << " place " << result.SeriesPlace << " score " << result.SeriesScore << "\n";
     std::string failures;
     for (const StoreMessage& message : result.Messages) failures += (failures.empty() ? "" : "; ") + message.Text();
     return failures;

@@ -69,7 +69,9 @@ KillRunResult RunKillRun(const KillRunOptions& options, std::ostream* progress) 
             result.Failure = "fork failed";
             return result;
         }
-        if (child == 0) RecordGames(options.DataFolder, options.Player, options.Seed * 1000 + static_cast<std::uint64_t>(k), 1'000'000, true);
+        if (child == 0)
+            RecordGames(options.DataFolder, options.Player, options.Seed * 1000 + static_cast<std::uint64_t>(k),
+                        1'000'000, true);
         std::this_thread::sleep_for(std::chrono::microseconds(life(rng)));
         ::kill(child, SIGKILL);
         int status = 0;

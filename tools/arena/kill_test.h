@@ -29,18 +29,18 @@ struct KillRunOptions {
 };
 
 struct FolderCount {
-    bool FilesValid = false;   // both clubs and every history file pass their checks
-    int ClubGames = 0;         // the member's games played
-    int HistoryRecords = 0;    // the records of all history files
+    bool FilesValid = false;  // both clubs and every history file pass their checks
+    int ClubGames = 0;        // the member's games played
+    int HistoryRecords = 0;   // the records of all history files
     bool Agree() const { return FilesValid && ClubGames == HistoryRecords; }
 };
 
 struct KillRunResult {
     int Kills = 0;
-    int LeftApart = 0;          // after the recovery: club and history disagree, or a file is damaged
-    int JournalsFound = 0;      // kills that fell inside the end of a game
-    int GamesRecorded = 0;      // at the end
-    std::string Failure;        // a child that could not be started, and such
+    int LeftApart = 0;      // after the recovery: club and history disagree, or a file is damaged
+    int JournalsFound = 0;  // kills that fell inside the end of a game
+    int GamesRecorded = 0;  // at the end
+    std::string Failure;    // a child that could not be started, and such
 };
 
 // Counts what the data folder holds for `player` now (no lock taken).

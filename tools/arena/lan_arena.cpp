@@ -38,7 +38,9 @@ public:
             Mix(d->Contract);
             for (int p = 1; p <= 4; ++p)
                 for (int i = 1; i <= 8; ++i) Mix(DeckNumberOf(d->Hands[LocalSeatOfPlayer(own, p)][i]));
-            if (Log) *Log << "round " << d->RoundNo << " leader-player " << player(d->FirstLeader) << " contract " << d->Contract << "\n";
+            if (Log)
+                *Log << "round " << d->RoundNo << " leader-player " << player(d->FirstLeader) << " contract "
+                     << d->Contract << "\n";
         } else if (const auto* c = std::get_if<CardPlayed>(&event)) {
             Mix('P');
             Mix(player(c->Seat));
@@ -73,8 +75,8 @@ void Pump(int) { QCoreApplication::processEvents(QEventLoop::WaitForMoreEvents);
 
 }  // namespace
 
-ArenaSummary RunLanArena(const ArenaOptions& options, const LanOptions& lan, std::ostream* lines,
-                         std::ostream* log, LanFigures* figures) {
+ArenaSummary RunLanArena(const ArenaOptions& options, const LanOptions& lan, std::ostream* lines, std::ostream* log,
+                         LanFigures* figures) {
     ArenaSummary summary;
     for (const std::string& name : options.Seats)
         if (std::find(summary.PolicyOrder.begin(), summary.PolicyOrder.end(), name) == summary.PolicyOrder.end())
@@ -130,7 +132,8 @@ ArenaSummary RunLanArena(const ArenaOptions& options, const LanOptions& lan, std
         // Sitting down.
         if (lan.Host) {
             QString error;
-            for (int attempt = 0; !link->Listen(static_cast<quint16>(port), lan.Name, &error, QHostAddress::LocalHost); ++attempt) {
+            for (int attempt = 0; !link->Listen(static_cast<quint16>(port), lan.Name, &error, QHostAddress::LocalHost);
+                 ++attempt) {
                 if (attempt > 50 || deadline.hasExpired()) {
                     failure = "cannot listen: " + error.toStdString();
                     break;

@@ -15,10 +15,10 @@ namespace rovan::arena {
 struct LanOptions {
     bool Host = false;
     int Port = 0;
-    int Guests = 1;               // the host starts each game with this many
-    std::string Address;          // the guest's host, dotted
+    int Guests = 1;       // the host starts each game with this many
+    std::string Address;  // the guest's host, dotted
     std::string Name = "Arena";
-    int TimeoutSeconds = 120;     // per game, from the first contact
+    int TimeoutSeconds = 120;  // per game, from the first contact
 };
 
 struct LanFigures {
@@ -32,7 +32,7 @@ struct LanFigures {
 //   game G player P totals T1 T2 T3 T4 course HASH
 // with the totals by player number and a digest of the whole course of the
 // game in player numbers, the same on every machine of an honest table.
-ArenaSummary RunLanArena(const ArenaOptions& options, const LanOptions& lan, std::ostream* lines,
-                         std::ostream* log, LanFigures* figures);
+ArenaSummary RunLanArena(const ArenaOptions& options, const LanOptions& lan, std::ostream* lines, std::ostream* log,
+                         LanFigures* figures);
 
 }  // namespace rovan::arena

@@ -264,17 +264,17 @@ int main(int argc, char** argv) {
             const auto result = rovan::arena::RunKillRun(kill, &std::cout);
             if (!result.Failure.empty()) std::cerr << "rovan-arena: " << result.Failure << "\n";
             std::cout << "{\"kills\":" << result.Kills << ",\"left_apart\":" << result.LeftApart
-                      << ",\"journals_found\":" << result.JournalsFound << ",\"games\":" << result.GamesRecorded
-                      << "}" << std::endl;
+                      << ",\"journals_found\":" << result.JournalsFound << ",\"games\":" << result.GamesRecorded << "}"
+                      << std::endl;
             return result.Failure.empty() && result.LeftApart == 0 ? 0 : 1;
         }
         const auto before = rovan::arena::CountFolder(options.DataFolder, options.Player);
         const auto result = rovan::arena::RunTwoWriters(options.DataFolder, twoWriters, wait, options.Player);
         const int expected = before.HistoryRecords + twoWriters * ((result.FirstExit == 0) + (result.SecondExit == 0));
         std::cout << "{\"first_exit\":" << result.FirstExit << ",\"second_exit\":" << result.SecondExit
-                  << ",\"club_games\":" << result.Count.ClubGames << ",\"history_records\":"
-                  << result.Count.HistoryRecords << ",\"files_valid\":" << (result.Count.FilesValid ? "true" : "false")
-                  << "}" << std::endl;
+                  << ",\"club_games\":" << result.Count.ClubGames
+                  << ",\"history_records\":" << result.Count.HistoryRecords
+                  << ",\"files_valid\":" << (result.Count.FilesValid ? "true" : "false") << "}" << std::endl;
         return result.Count.Agree() && result.Count.HistoryRecords == expected ? 0 : 1;
     }
 
@@ -296,9 +296,10 @@ int main(int argc, char** argv) {
     if (lanMode) {
         QCoreApplication app(argc, argv);
         rovan::arena::LanFigures figures;
-        const auto summary = rovan::arena::RunLanArena(options, lan, &std::cout, logPath.empty() ? nullptr : &log, &figures);
-        std::printf("lan relayed %lld rejected %lld interrupted %d seconds %.3f\n", figures.Relayed,
-                    figures.Rejected, figures.Interrupted, figures.Seconds);
+        const auto summary =
+            rovan::arena::RunLanArena(options, lan, &std::cout, logPath.empty() ? nullptr : &log, &figures);
+        std::printf("lan relayed %lld rejected %lld interrupted %d seconds %.3f\n", figures.Relayed, figures.Rejected,
+                    figures.Interrupted, figures.Seconds);
         std::fflush(stdout);
         std::cout << rovan::arena::SummaryJson(summary) << std::endl;
         if (log) log.flush();

@@ -59,8 +59,7 @@ int HeuristicPolicy::ChooseCard(const GameState& g, int seat) {
     // The best card of the led suit on the table so far.
     int best = 0;
     for (int k = 1; k < g.TrickPos; ++k)
-        if (g.TableCard[k].Suit == g.LedSuit)
-            best = std::max<int>(best, g.TableRank[k]);
+        if (g.TableCard[k].Suit == g.LedSuit) best = std::max<int>(best, g.TableRank[k]);
     const auto wins = [&](int p) { return g.Hand[seat][p].Suit == g.LedSuit && rank(p) > best; };
     int pick = 0;
     for (int p : places) {

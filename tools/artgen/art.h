@@ -78,8 +78,9 @@ void MakeTablePictures(Output& out);   // background, panels, plates, markers, c
 void MakeButtonPictures(Output& out);  // card-style button caps and middles
 void MakeMenuPictures(Output& out);
 void MakeExtraPictures(Output& out);
-void MakeLamps(Output& out);           // the passport's lamps
-void MakeFlags(Output& out);           // the language list's flags   // order dialog marks, end of series, medal, cup    // title, menu frames, side pictures, flames, clock, captions
+void MakeLamps(Output& out);  // the passport's lamps
+void MakeFlags(Output& out);  // the language list's flags   // order dialog marks, end of series, medal, cup    //
+                              // title, menu frames, side pictures, flames, clock, captions
 void MakeSounds(Output& out);
 void MakeContactSheets(const Output& out);
 void MakeTablePreview(const Output& out);

@@ -19,12 +19,9 @@ struct BackStyle {
 };
 
 const BackStyle kBacks[] = {
-    {"Ob01Mo", QColor(22, 52, 140), QColor(64, 110, 210), 0},
-    {"Ob02Tu", QColor(140, 16, 28), QColor(210, 52, 60), 1},
-    {"Ob03We", QColor(14, 92, 52), QColor(52, 160, 96), 2},
-    {"Ob04Th", QColor(78, 28, 120), QColor(140, 84, 190), 3},
-    {"Ob05Fr", QColor(110, 20, 48), QColor(184, 64, 96), 4},
-    {"Ob06Su", QColor(14, 24, 72), QColor(48, 70, 150), 5},
+    {"Ob01Mo", QColor(22, 52, 140), QColor(64, 110, 210), 0}, {"Ob02Tu", QColor(140, 16, 28), QColor(210, 52, 60), 1},
+    {"Ob03We", QColor(14, 92, 52), QColor(52, 160, 96), 2},   {"Ob04Th", QColor(78, 28, 120), QColor(140, 84, 190), 3},
+    {"Ob05Fr", QColor(110, 20, 48), QColor(184, 64, 96), 4},  {"Ob06Su", QColor(14, 24, 72), QColor(48, 70, 150), 5},
     {"Ob07Su", QColor(150, 96, 14), QColor(222, 170, 60), 6},
 };
 
@@ -34,7 +31,8 @@ QPainterPath Star(QPointF c, double outer, double inner, int points) {
         const double r = (i % 2) ? inner : outer;
         const double a = -M_PI / 2 + i * M_PI / points;
         const QPointF q(c.x() + r * std::cos(a), c.y() + r * std::sin(a));
-        if (i == 0) p.moveTo(q); else p.lineTo(q);
+        if (i == 0) p.moveTo(q);
+        else p.lineTo(q);
     }
     p.closeSubpath();
     return p;
@@ -106,7 +104,8 @@ void DrawPattern(QPainter& p, const QRectF& r, const BackStyle& s, double u) {
         }
         case 3: {  // fine stripes with a rope of circles
             p.setPen(QPen(line, 0.8 * u));
-            for (double x = r.left(); x < r.right(); x += 4 * u) p.drawLine(QPointF(x, r.top()), QPointF(x, r.bottom()));
+            for (double x = r.left(); x < r.right(); x += 4 * u)
+                p.drawLine(QPointF(x, r.top()), QPointF(x, r.bottom()));
             p.setPen(QPen(s.Light.lighter(160), 1.0 * u));
             p.setBrush(s.Dark);
             for (double y = r.top() + 6 * u; y < r.bottom(); y += 12 * u)
@@ -147,8 +146,7 @@ void DrawPattern(QPainter& p, const QRectF& r, const BackStyle& s, double u) {
             }
             break;
         }
-        default:
-            break;
+        default: break;
     }
 }
 

@@ -84,7 +84,8 @@ QPainterPath Star(QPointF c, double outer, double inner, int points, double turn
         const double r = (i % 2) ? inner : outer;
         const double a = -M_PI / 2 + turn + i * M_PI / points;
         const QPointF q(c.x() + r * std::cos(a), c.y() + r * std::sin(a));
-        if (i == 0) path.moveTo(q); else path.lineTo(q);
+        if (i == 0) path.moveTo(q);
+        else path.lineTo(q);
     }
     path.closeSubpath();
     return path;

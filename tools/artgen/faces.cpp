@@ -21,7 +21,7 @@ struct RankNames {
     const char* Code;
     const char* Deck;
 };
-constexpr RankNames kRanks[] = {{"06", "6"},    {"07", "7"},     {"08", "8"},    {"09", "9"},  {"10", "10"},
+constexpr RankNames kRanks[] = {{"06", "6"},    {"07", "7"},     {"08", "8"},    {"09", "9"}, {"10", "10"},
                                 {"2J", "jack"}, {"3Q", "queen"}, {"4K", "king"}, {"5A", "1"}};
 
 // Renders one deck element into width x height, supersampled by `over` for crisp

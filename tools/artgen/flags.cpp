@@ -26,7 +26,8 @@ QPainterPath Star(QPointF c, double r, double turn) {
         const double rr = (i % 2) ? r * 0.38 : r;
         const double a = -M_PI / 2 + turn + i * M_PI / 5;
         const QPointF q(c.x() + rr * std::cos(a), c.y() + rr * std::sin(a));
-        if (i == 0) path.moveTo(q); else path.lineTo(q);
+        if (i == 0) path.moveTo(q);
+        else path.lineTo(q);
     }
     path.closeSubpath();
     return path;

@@ -37,12 +37,11 @@ QByteArray AnimatedGif(const std::vector<QImage>& given, int delayCentiseconds) 
     std::vector<int> order;
     for (int k = 0; k < 32768; ++k)
         if (counts[k] > 0) order.push_back(k);
-    std::stable_sort(order.begin(), order.end(), [&](int x, int y) {
-        return counts[x] > counts[y];
-    });
+    std::stable_sort(order.begin(), order.end(), [&](int x, int y) { return counts[x] > counts[y]; });
     if (order.size() > 255) order.resize(255);
     QVector<QRgb> palette{qRgb(0, 0, 0)};
-    for (int k : order) palette.push_back(qRgb(((k >> 10) & 31) * 255 / 31, ((k >> 5) & 31) * 255 / 31, (k & 31) * 255 / 31));
+    for (int k : order)
+        palette.push_back(qRgb(((k >> 10) & 31) * 255 / 31, ((k >> 5) & 31) * 255 / 31, (k & 31) * 255 / 31));
     std::vector<int> nearest(32768, -1);
     auto indexOf = [&](QRgb c) {
         const int k = key(c);
@@ -94,9 +93,7 @@ QByteArray AnimatedGif(const std::vector<QImage>& given, int delayCentiseconds) 
              EGifPutImageDesc(gif, 0, 0, w, h, false, nullptr) == GIF_OK;
         for (int y = 0; y < h && ok; ++y) {
             const QRgb* src = reinterpret_cast<const QRgb*>(frame.constScanLine(y));
-            for (int x = 0; x < w; ++x)
-                line[x] =
-                    qAlpha(src[x]) < 128 ? 0 : static_cast<GifPixelType>(indexOf(src[x]));
+            for (int x = 0; x < w; ++x) line[x] = qAlpha(src[x]) < 128 ? 0 : static_cast<GifPixelType>(indexOf(src[x]));
             ok = EGifPutLine(gif, line.data(), w) == GIF_OK;
         }
     }

@@ -204,7 +204,8 @@ QPainterPath StarPath(QPointF c, double outer, double inner, int points) {
         const double r = (i % 2) ? inner : outer;
         const double a = -M_PI / 2 + i * M_PI / points;
         const QPointF q(c.x() + r * std::cos(a), c.y() + r * std::sin(a));
-        if (i == 0) path.moveTo(q); else path.lineTo(q);
+        if (i == 0) path.moveTo(q);
+        else path.lineTo(q);
     }
     path.closeSubpath();
     return path;
@@ -245,7 +246,8 @@ std::vector<QImage> SuitsCircling() {
                 const QPointF at(c.x() + 44 * std::sin(a), c.y() + 22 * std::cos(a) - 6);
                 const QRectF box(at.x() - size / 2, at.y() - size / 2, size, size);
                 const QColor col = suits[it.Index] == Suit::Hearts || suits[it.Index] == Suit::Diamonds
-                                       ? QColor(230, 30, 40) : QColor(250, 250, 250);
+                                       ? QColor(230, 30, 40)
+                                       : QColor(250, 250, 250);
                 QLinearGradient g(box.topLeft(), box.bottomRight());
                 g.setColorAt(0, col.lighter(130));
                 g.setColorAt(1, col.darker(140));
@@ -296,9 +298,7 @@ QImage Candelabra() {
         p.setBrush(brass);
         for (QPointF c : {QPointF(26, 102), QPointF(51, 88), QPointF(76, 102)}) p.drawEllipse(c, 10, 3.4);
         // Candles.
-        const struct {
-            double X, Top, Bottom;
-        } candles[] = {{26, 45, 101}, {51, 31, 87}, {76, 45, 101}};
+        const struct { double X, Top, Bottom; } candles[] = {{26, 45, 101}, {51, 31, 87}, {76, 45, 101}};
         for (const auto& c : candles) {
             QLinearGradient wax(c.X - 5, 0, c.X + 5, 0);
             wax.setColorAt(0, QColor(226, 214, 190));
@@ -453,7 +453,8 @@ QImage Medal(int place) {
         p.drawEllipse(QPointF(14, 18), 9, 9);
         p.setPen(Qt::NoPen);
         p.setBrush(metal.darker(200));
-        p.drawPath(FittedText(QString::number(place), Font("Liberation Sans", 20, QFont::Bold), QRectF(10.5, 13, 7, 10)));
+        p.drawPath(
+            FittedText(QString::number(place), Font("Liberation Sans", 20, QFont::Bold), QRectF(10.5, 13, 7, 10)));
     });
 }
 
@@ -580,9 +581,8 @@ QImage TitleScreen(const Output& out) {
 
 void MakeMenuPictures(Output& out) {
     out.Picture("pictures", "TitleScreen", TitleScreen(out));
-    out.Picture("pictures", "GTitle", Smooth(600, 180, 1, [&](QPainter& p) {
-                    CardFan(p, out, QPointF(300, 330), 248, 128, 10);
-                }));
+    out.Picture("pictures", "GTitle",
+                Smooth(600, 180, 1, [&](QPainter& p) { CardFan(p, out, QPointF(300, 330), 248, 128, 10); }));
     // Caption pictures by language suffix: the product name, in Cyrillic for Russian.
     for (const char* suffix : {"Eng", "Deu", "Fra", "Spa", "Chi", "Ita", "Cze"})
         out.Picture("pictures", QString("Cap") + suffix, Caption("Rovan-Tessel"));
@@ -618,7 +618,8 @@ void MakeMenuPictures(Output& out) {
                   {"GVClock", QColor(200, 120, 255)}, {"GLClock", QColor(120, 230, 255)},
                   {"GNClock", QColor(255, 120, 190)}};
     for (const auto& b : boards) {
-        for (int d = 0; d < 10; ++d) out.Picture("pictures", QString("%1%2").arg(b.Name).arg(d), Digit(d, b.Colour, 18, 40));
+        for (int d = 0; d < 10; ++d)
+            out.Picture("pictures", QString("%1%2").arg(b.Name).arg(d), Digit(d, b.Colour, 18, 40));
         out.Picture("pictures", QString(b.Name) + "M", Digit(10, b.Colour, 18, 40));
     }
     for (int m = 1; m <= 3; ++m) out.Picture("pictures", QString("GMEDAL0%1").arg(m), Medal(m));

@@ -47,8 +47,7 @@ void MakeContactSheets(const Output& out) {
         p.drawImage(x, y, im);
         p.setPen(QColor(255, 255, 210));
         p.setFont(Font("DejaVu Sans", 10));
-        p.drawText(QRect(x, y + im.height() + 1, cellWidth + kGap, kLabel), Qt::AlignLeft | Qt::AlignTop,
-                   e.Name);
+        p.drawText(QRect(x, y + im.height() + 1, cellWidth + kGap, kLabel), Qt::AlignLeft | Qt::AlignTop, e.Name);
         x += cellWidth + kGap;
         rowHeight = std::max(rowHeight, im.height());
     }

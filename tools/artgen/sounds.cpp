@@ -46,8 +46,8 @@ Wave Burst(double seconds, double decay, double lowCut, double highCut, Noise& n
     for (std::size_t i = 0; i < w.size(); ++i) {
         const double t = static_cast<double>(i) / kRate;
         const double white = n.Unit() * 2 - 1;
-        low = (1 - a) * white + a * low;      // low-pass at highCut
-        slow = (1 - b) * low + b * slow;      // its low part below lowCut
+        low = (1 - a) * white + a * low;  // low-pass at highCut
+        slow = (1 - b) * low + b * slow;  // its low part below lowCut
         w[i] = (low - slow) * std::exp(-t * decay) * std::min(1.0, t / 0.0008);
     }
     return w;
@@ -148,7 +148,8 @@ Wave Buzz() {
 
 Wave Notes(const std::vector<int>& midi, double step, double length, double decay) {
     Wave w;
-    for (std::size_t i = 0; i < midi.size(); ++i) Add(w, Chime(Frequency(midi[i]), length, decay), static_cast<double>(i) * step);
+    for (std::size_t i = 0; i < midi.size(); ++i)
+        Add(w, Chime(Frequency(midi[i]), length, decay), static_cast<double>(i) * step);
     return w;
 }
 
@@ -156,7 +157,9 @@ Wave Notes(const std::vector<int>& midi, double step, double length, double deca
 
 void MakeSounds(Output& out) {
     Noise n(2024);
-    auto save = [&](const char* name, const Wave& w, double peak) { out.File("sounds", QString(name) + ".wav", ToWav(w, peak)); };
+    auto save = [&](const char* name, const Wave& w, double peak) {
+        out.File("sounds", QString(name) + ".wav", ToWav(w, peak));
+    };
 
     save("WHodsDo", CardSnap(n), 0.7);
     save("WTasoKo", Riffle(n), 0.6);
@@ -174,8 +177,8 @@ void MakeSounds(Output& out) {
     Add(chat, Tone(1760, 0.09, 35, 0.1), 0.08);
     save("WToMenK", chat, 0.35);
 
-    save("WKoGood", Notes({72, 76, 79}, 0.09, 0.7, 4), 0.55);          // C E G up
-    save("WKoBads", Notes({67, 63, 60}, 0.13, 0.8, 3.5), 0.5);         // G Eb C down
+    save("WKoGood", Notes({72, 76, 79}, 0.09, 0.7, 4), 0.55);                // C E G up
+    save("WKoBads", Notes({67, 63, 60}, 0.13, 0.8, 3.5), 0.5);               // G Eb C down
     save("WKoGutX", Notes({72, 76, 79, 84, 88, 91}, 0.06, 0.8, 3.5), 0.55);  // sparkling run
 
     Wave best = Notes({72, 76, 79, 84}, 0.14, 0.9, 2.5);

@@ -15,7 +15,8 @@ namespace {
 // the picture it textures tiles without a seam.
 class PeriodicNoise {
 public:
-    PeriodicNoise(int cellsX, int cellsY, unsigned seed) : cx_(cellsX), cy_(cellsY), v_(static_cast<std::size_t>(cellsX * cellsY)) {
+    PeriodicNoise(int cellsX, int cellsY, unsigned seed)
+        : cx_(cellsX), cy_(cellsY), v_(static_cast<std::size_t>(cellsX * cellsY)) {
         Noise n(seed);
         for (double& x : v_) x = n.Unit();
     }

@@ -98,14 +98,16 @@ int main(int argc, char** argv) {
     QApplication app(argc, argv);
     QString out = QStringLiteral(".");
     for (int i = 1; i < argc; ++i) {
-        if (QString::fromLocal8Bit(argv[i]) == QStringLiteral("--out") && i + 1 < argc) out = QString::fromLocal8Bit(argv[++i]);
+        if (QString::fromLocal8Bit(argv[i]) == QStringLiteral("--out") && i + 1 < argc)
+            out = QString::fromLocal8Bit(argv[++i]);
         else {
             std::puts("usage: rovan-lanshots [--out DIR]");
             return 2;
         }
     }
     QDir().mkpath(out);
-    const QString base = QDir::tempPath() + QStringLiteral("/rovan-lanshots-%1").arg(QCoreApplication::applicationPid());
+    const QString base =
+        QDir::tempPath() + QStringLiteral("/rovan-lanshots-%1").arg(QCoreApplication::applicationPid());
     int port = 0;
     {
         QTcpServer probe;
@@ -125,22 +127,26 @@ int main(int argc, char** argv) {
     }
 
     When([&] { return Modal<shell::TFormPassword>(host) != nullptr; },
-         [&] { Welcome(Modal<shell::TFormPassword>(host), QStringLiteral("Anna"), true, port, out + "/lan-welcome.png"); });
-    When([&] { return Modal<shell::TFormWaiting>(host) != nullptr; }, [&] {
-        Save(Modal<shell::TFormWaiting>(host)->grab(), out + "/lan-waiting.png");
-        When([&] { return Modal<shell::TFormPassword>(guest) != nullptr; },
-             [&] { Welcome(Modal<shell::TFormPassword>(guest), QStringLiteral("Boris"), false, port, {}); });
-        guest.NewPlayerCommand();  // returns once seated
-    });
-    When([&] {
-        auto* waiting = Modal<shell::TFormWaiting>(host);
-        return waiting && waiting->OkButton()->isEnabled();
-    },
          [&] {
-             auto* waiting = Modal<shell::TFormWaiting>(host);
-             Save(waiting->grab(), out + "/lan-waiting-joined.png");
-             waiting->OkButton()->click();
+             Welcome(Modal<shell::TFormPassword>(host), QStringLiteral("Anna"), true, port, out + "/lan-welcome.png");
          });
+    When([&] { return Modal<shell::TFormWaiting>(host) != nullptr; },
+         [&] {
+             Save(Modal<shell::TFormWaiting>(host)->grab(), out + "/lan-waiting.png");
+             When([&] { return Modal<shell::TFormPassword>(guest) != nullptr; },
+                  [&] { Welcome(Modal<shell::TFormPassword>(guest), QStringLiteral("Boris"), false, port, {}); });
+             guest.NewPlayerCommand();  // returns once seated
+         });
+    When(
+        [&] {
+            auto* waiting = Modal<shell::TFormWaiting>(host);
+            return waiting && waiting->OkButton()->isEnabled();
+        },
+        [&] {
+            auto* waiting = Modal<shell::TFormWaiting>(host);
+            Save(waiting->grab(), out + "/lan-waiting-joined.png");
+            waiting->OkButton()->click();
+        });
     host.NewPlayerCommand();
 
     // A few tricks, and a word from each side.

@@ -69,8 +69,8 @@ int main(int argc, char** argv) {
     rovan::InitArt();
     QDir().mkpath(out);
 
-    static const char* const TabNames[] = {"general", "cards", "decks", "game", "fonts",
-                                           "bg",      "save-games", "dll", "design"};
+    static const char* const TabNames[] = {"general", "cards",      "decks", "game",  "fonts",
+                                           "bg",      "save-games", "dll",   "design"};
     bool ok = true;
     static const char* const Suffixes[] = {"eng", "rus", "deu", "fra", "spa", "chi", "ita", "cze", "jpn", "kor"};
     for (int language : languages) {

@@ -11,8 +11,8 @@
 #include <QTimer>
 #include <cstdio>
 #include <cstdlib>
-#include <ctime>
 #include <cstring>
+#include <ctime>
 #include <string>
 
 #include "lang/catalogue.h"
@@ -21,11 +21,11 @@
 #include <QTest>
 
 #include "shell/history_window.h"
-#include "shell/password_dialog.h"
-#include "table/dialogs.h"
 #include "shell/main_window.h"
+#include "shell/password_dialog.h"
 #include "shell/title_screen.h"
 #include "shell/top_ten_window.h"
+#include "table/dialogs.h"
 
 namespace {
 
@@ -161,7 +161,8 @@ int main(int argc, char** argv) {
     rovan::InitArt();
     Q_INIT_RESOURCE(help);
     QDir().mkpath(out);
-    if (data.isEmpty()) data = QDir::tempPath() + QStringLiteral("/rovan-shots-%1/Rovan4").arg(QCoreApplication::applicationPid());
+    if (data.isEmpty())
+        data = QDir::tempPath() + QStringLiteral("/rovan-shots-%1/Rovan4").arg(QCoreApplication::applicationPid());
 
     rovan::shell::TForm1 w(data.toStdString());
     w.show();
@@ -178,10 +179,8 @@ int main(int argc, char** argv) {
         const int size = s.toInt();
         if (size < 1 || size > 5) continue;
         w.CurrentSettings().WindowSize = static_cast<std::uint8_t>(size);
-        if (w.TitleShown())
-            w.LeaveTitle();
-        else
-            w.WindowSizeChanged();
+        if (w.TitleShown()) w.LeaveTitle();
+        else w.WindowSizeChanged();
         for (int i = 0; i < 10; ++i) {
             w.Menu()->AnimateMainMenu(QDateTime::currentDateTime());
             QApplication::processEvents();
@@ -202,10 +201,10 @@ int main(int argc, char** argv) {
         loop.exec();
         const double cpu = ThreadCpuSeconds() - cpu0;
         const double seconds = static_cast<double>(wall.elapsed()) / 1000.0;
-        std::printf("menu animation: window %dx%d, %.1f s, UI thread CPU %.3f s = %.2f%% of one core, "
-                    "timer active: %s\n",
-                    w.width(), w.height(), seconds, cpu, 100.0 * cpu / seconds,
-                    w.MainTimer()->isActive() ? "yes" : "no");
+        std::printf(
+            "menu animation: window %dx%d, %.1f s, UI thread CPU %.3f s = %.2f%% of one core, "
+            "timer active: %s\n",
+            w.width(), w.height(), seconds, cpu, 100.0 * cpu / seconds, w.MainTimer()->isActive() ? "yes" : "no");
     }
 
     rovan::shell::TFormTopTen topTen(w.ActiveClub(), false, &w);

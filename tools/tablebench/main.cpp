@@ -89,12 +89,13 @@ long PeakKb() {
 }
 
 int Usage() {
-    std::printf("usage: rovan-tablebench [--window 1..5] [--speed 1..6] [--games N] [--no-sound]\n"
-                "Plays whole 12-round games on the table against the computer, clicking the\n"
-                "human's first legal card and every enabled continue button, and prints the\n"
-                "longest time the UI thread was busy in one go, the 99th percentile, the time\n"
-                "of each window-size change and the peak memory. Defaults: large window,\n"
-                "speed 6, one game, sound cues on (silent without an audio device).\n");
+    std::printf(
+        "usage: rovan-tablebench [--window 1..5] [--speed 1..6] [--games N] [--no-sound]\n"
+        "Plays whole 12-round games on the table against the computer, clicking the\n"
+        "human's first legal card and every enabled continue button, and prints the\n"
+        "longest time the UI thread was busy in one go, the 99th percentile, the time\n"
+        "of each window-size change and the peak memory. Defaults: large window,\n"
+        "speed 6, one game, sound cues on (silent without an audio device).\n");
     return 0;
 }
 
@@ -178,8 +179,7 @@ int main(int argc, char** argv) {
 
     std::printf("UI thread: %zu events handled, longest %.1f ms (event type %d), 99th percentile %.2f ms\n",
                 app.Spans.size(), app.LongestMs, app.LongestType, app.Percentile(0.99));
-    for (const auto& w : app.Top)
-        std::printf("  %.1f ms at %.1f s (event type %d)\n", w.Ms, w.AtSeconds, w.Type);
+    for (const auto& w : app.Top) std::printf("  %.1f ms at %.1f s (event type %d)\n", w.Ms, w.AtSeconds, w.Type);
     std::printf("peak memory (max RSS): %.1f MB\n", double(PeakKb()) / 1024.0);
     return 0;
 }

@@ -85,7 +85,9 @@ bool MidTrick(int windowSize, int faceSet, const QString& dir, const QString& na
     t.show();
     played.Start({"Anna", 0, 0, 0.0}, 1);
     const GameState& g = played.State();
-    const bool ok = PlayUntil(played, [&] { return g.RoundNo == 1 && g.TrickNo >= 2 && g.TrickPos >= 3 && g.TurnState == HumanSeat && !t.Busy(); });
+    const bool ok = PlayUntil(played, [&] {
+        return g.RoundNo == 1 && g.TrickNo >= 2 && g.TrickPos >= 3 && g.TurnState == HumanSeat && !t.Busy();
+    });
     Spin(50);
     return ok && Save(t.grab().toImage(), dir, name);
 }
@@ -154,12 +156,13 @@ bool Dialogs(const QString& dir, const QString& tail) {
 
 int main(int argc, char** argv) {
     if (argc > 1 && (std::strcmp(argv[1], "--help") == 0 || std::strcmp(argv[1], "-h") == 0)) {
-        std::printf("usage: rovan-tableshots [output folder] [--language N]\n"
-                    "Plays the table offscreen and saves PNG pictures of it mid-trick in the small,\n"
-                    "the average and the large window, and of its dialogs (default folder: .).\n"
-                    "--language N (0 English ... 9 Korean): every picture in that language, with\n"
-                    "the names ending in -<N> (table-small-2.png); without it English, and the\n"
-                    "small table once more in Russian.\n");
+        std::printf(
+            "usage: rovan-tableshots [output folder] [--language N]\n"
+            "Plays the table offscreen and saves PNG pictures of it mid-trick in the small,\n"
+            "the average and the large window, and of its dialogs (default folder: .).\n"
+            "--language N (0 English ... 9 Korean): every picture in that language, with\n"
+            "the names ending in -<N> (table-small-2.png); without it English, and the\n"
+            "small table once more in Russian.\n");
         return 0;
     }
     qputenv("QT_QPA_PLATFORM", "offscreen");

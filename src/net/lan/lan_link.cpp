@@ -271,12 +271,8 @@ void LanLink::GuestRecord(Peer& peer, const LanRecord& r) {
             if (r.Sender != 1) return Lost(peer, QStringLiteral("keep-alive with a wrong sender"), true);
             if (!peer.Flood.Admit(r.Kind, Clock.elapsed())) return Lost(peer, QStringLiteral("keep-alive flood"), true);
             return;
-        case RecordKind::Abort:
-            Lost(peer, QStringLiteral("a guest left the game"), false);
-            return;
-        default:
-            Lost(peer, QStringLiteral("record out of turn"), true);
-            return;
+        case RecordKind::Abort: Lost(peer, QStringLiteral("a guest left the game"), false); return;
+        default: Lost(peer, QStringLiteral("record out of turn"), true); return;
     }
 }
 

@@ -136,8 +136,11 @@ DecodeResult DecodePlay(std::string_view b, LanRecord& out) {
     const int a = arg - '0';
     bool argOk = false;
     switch (kind) {
-        case PlayBegin: case PlayCollect: case PlayRoundEnd: argOk = a == 0; break;
-        case PlayCardAt: case PlayOrder: argOk = a >= 1 && a <= 8; break;
+        case PlayBegin:
+        case PlayCollect:
+        case PlayRoundEnd: argOk = a == 0; break;
+        case PlayCardAt:
+        case PlayOrder: argOk = a >= 1 && a <= 8; break;
         case PlayLeader: argOk = a >= 1 && a <= 4; break;
         default: break;
     }
@@ -266,8 +269,7 @@ DecodeResult Decode(std::string_view b, LanRecord& out) {
             out.Kind = RecordKind::KeepAlive;
             out.Sender = b[1] - '0';
             return Whole(2);
-        default:
-            return Bad("unknown record");
+        default: return Bad("unknown record");
     }
 }
 

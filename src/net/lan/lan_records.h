@@ -22,8 +22,8 @@ namespace rovan::lan {
 inline constexpr int GameIdNumber = 29;
 inline constexpr std::string_view ProtocolNumber = "25";
 inline constexpr int DefaultPort = 25666;
-inline constexpr std::size_t ChatTextMax = 15;   // bytes of typed text in a chat line
-inline constexpr std::size_t NameLength = 4;     // names travel as exactly four bytes
+inline constexpr std::size_t ChatTextMax = 15;  // bytes of typed text in a chat line
+inline constexpr std::size_t NameLength = 4;    // names travel as exactly four bytes
 inline constexpr std::size_t DealLength = 112;
 inline constexpr std::size_t PlayLength = 9;
 inline constexpr std::size_t ChatLength = 2 + ChatTextMax;
@@ -40,8 +40,8 @@ enum class RecordKind : std::uint8_t {
     Deal,         // host -> guests: the shuffled deck and the three options
     Play,         // "h" records: a move or a step of the table
     Chat,
-    Abort,        // host -> guests: a guest left a running game
-    KeepAlive,    // either way, once a second while nothing else was sent
+    Abort,      // host -> guests: a guest left a running game
+    KeepAlive,  // either way, once a second while nothing else was sent
 };
 
 // Kinds of play record, by the letter after "h".
@@ -56,25 +56,24 @@ enum PlayKind : char {
 
 struct LanRecord {
     RecordKind Kind = RecordKind::KeepAlive;
-    int Sender = 0;               // player number in play, chat and keep-alive records
-    char Play = 0;                // PlayKind of a play record
-    int Arg = 0;                  // the play record's argument digit
-    int Player = 0;               // grant: the newcomer's number; update: 3 or 4
-    int GameId = 0;               // hello
-    std::string Protocol;         // hello, two digits
-    std::string Name;             // hello: the guest's four bytes
-    Array1<std::string, 4> Names; // grant, update, refusal: players 1..4, four bytes each
-    Array1<CardCode, 36> Deck;    // deal
+    int Sender = 0;                // player number in play, chat and keep-alive records
+    char Play = 0;                 // PlayKind of a play record
+    int Arg = 0;                   // the play record's argument digit
+    int Player = 0;                // grant: the newcomer's number; update: 3 or 4
+    int GameId = 0;                // hello
+    std::string Protocol;          // hello, two digits
+    std::string Name;              // hello: the guest's four bytes
+    Array1<std::string, 4> Names;  // grant, update, refusal: players 1..4, four bytes each
+    Array1<CardCode, 36> Deck;     // deal
     Array1<std::uint8_t, 36> Ranks{};
     bool EralashOn = false, OrderedMode = false, LongMatch = false;
-    std::string Text;             // chat, without its trailing blanks
+    std::string Text;  // chat, without its trailing blanks
 };
 
 // A name as it travels: the first four bytes, padded with blanks.
 std::string WireName(std::string_view name);
 
-std::string EncodeHello(std::string_view name, int gameId = GameIdNumber,
-                        std::string_view protocol = ProtocolNumber);
+std::string EncodeHello(std::string_view name, int gameId = GameIdNumber, std::string_view protocol = ProtocolNumber);
 std::string EncodeSeatGrant(int player, const Array1<std::string, 4>& names);
 std::string EncodeTableUpdate(int joined, const Array1<std::string, 4>& names);
 std::string EncodeRefusal(const Array1<std::string, 4>& names);

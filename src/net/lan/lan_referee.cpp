@@ -57,12 +57,12 @@ Verdict CheckPlay(const GameState& g, int fromPlayer, const LanRecord& r, bool l
             if (g.RoundState != RoundWaitsToBegin) return Verdict::OutOfTurn;
             return r.Sender == OpenerOf(g) && r.Sender != g.NetPlayerNo ? Verdict::Accept : Verdict::OutOfTurn;
         case PlayOrder: {
-            if (!g.OrderedMode || g.RoundState != RoundInPlay || g.Contract != 0 ||
-                g.TurnState != g.FirstLeader || g.TrickNo != 1 || g.TrickPos != 1)
+            if (!g.OrderedMode || g.RoundState != RoundInPlay || g.Contract != 0 || g.TurnState != g.FirstLeader ||
+                g.TrickNo != 1 || g.TrickPos != 1)
                 return Verdict::OutOfTurn;
             if (r.Sender != OpenerOf(g) || r.Sender == g.NetPlayerNo) return Verdict::OutOfTurn;
             return g.OrderedSet[g.TurnState].test(static_cast<std::size_t>(r.Arg)) ? Verdict::IllegalCard
-                                                                                    : Verdict::Accept;
+                                                                                   : Verdict::Accept;
         }
         case PlayCardAt: {
             const int seat = g.TurnState;
@@ -74,13 +74,11 @@ Verdict CheckPlay(const GameState& g, int fromPlayer, const LanRecord& r, bool l
         case PlayCollect:
             if (host || r.Sender != 1) return Verdict::OutOfTurn;
             return g.RoundState == RoundInPlay && g.TurnState == TurnTrickComplete ? Verdict::Accept
-                                                                                    : Verdict::OutOfTurn;
+                                                                                   : Verdict::OutOfTurn;
         case PlayRoundEnd:
             if (host || r.Sender != 1) return Verdict::OutOfTurn;
-            return g.RoundState == RoundInPlay && g.TurnState == TurnRoundOver ? Verdict::Accept
-                                                                                : Verdict::OutOfTurn;
-        default:
-            return Verdict::Malformed;
+            return g.RoundState == RoundInPlay && g.TurnState == TurnRoundOver ? Verdict::Accept : Verdict::OutOfTurn;
+        default: return Verdict::Malformed;
     }
 }
 

@@ -55,9 +55,9 @@ Verdict CheckSenderNumber(const GameState& g, int fromPlayer, int sender);
 // milliseconds from any steady clock.
 class FloodGuard {
 public:
-    static constexpr int ChatLines = 8;        // at most per window
+    static constexpr int ChatLines = 8;  // at most per window
     static constexpr std::int64_t ChatWindowMs = 10'000;
-    static constexpr int KeepAlives = 12;      // at most per window (one a second is sent)
+    static constexpr int KeepAlives = 12;  // at most per window (one a second is sent)
     static constexpr std::int64_t KeepAliveWindowMs = 5'000;
 
     // False when the record goes over its limit.

@@ -22,18 +22,18 @@ struct CardSetEntry {
     const char* Flag;
 };
 constexpr std::array<CardSetEntry, 48> CardSets = {{
-    {"Classical-1", "Eng"}, {"Medieval-1", "Deu"},  {"Modern", "Eng"},       {"Ancient", "Ita"},
-    {"Baroque", "Deu"},     {"Celtic", "Eng"},      {"Coronation", "Eng"},   {"Crown", "Eng"},
-    {"English", "Eng"},     {"French-1", "Fra"},    {"Historical", "Fra"},   {"Nature", "Deu"},
-    {"Old-fashioned", "Deu"}, {"Paris", "Fra"},     {"Royal", "Eng"},        {"Shadows", "Eng"},
-    {"Big index", "Eng"},   {"Number 4", "Eng"},    {"London", "Eng"},       {"Classical-2", "Eng"},
-    {"Hearty", "Fra"},      {"Sea", "Eng"},         {"Rhine", "Deu"},        {"Medieval-2", "Deu"},
-    {"Doodles", "Eng"},     {"Boyars", "Rus"},      {"Epic", "Rus"},         {"Soviet", "Rus"},
-    {"Playful", "Eng"},     {"Sketch-Night", "Rus"}, {"Sketch-Tint", "Rus"}, {"Sketch-Fine", "Rus"},
-    {"Belle", "Fra"},       {"Diamond", "Eng"},     {"Knightly", "Deu"},     {"Pastel", "Fra"},
-    {"Russian", "Rus"},     {"Slavic", "Rus"},      {"Maya", "Spa"},         {"Lubok", "Rus"},
-    {"French-2", "Fra"},    {"Museum", "Ita"},      {"Bright-1", "Eng"},     {"Bright-2", "Eng"},
-    {"Bright-3", "Eng"},    {"Chinese", "Chi"},     {"Italian", "Ita"},      {"Czech", "Cze"},
+    {"Classical-1", "Eng"},   {"Medieval-1", "Deu"},   {"Modern", "Eng"},      {"Ancient", "Ita"},
+    {"Baroque", "Deu"},       {"Celtic", "Eng"},       {"Coronation", "Eng"},  {"Crown", "Eng"},
+    {"English", "Eng"},       {"French-1", "Fra"},     {"Historical", "Fra"},  {"Nature", "Deu"},
+    {"Old-fashioned", "Deu"}, {"Paris", "Fra"},        {"Royal", "Eng"},       {"Shadows", "Eng"},
+    {"Big index", "Eng"},     {"Number 4", "Eng"},     {"London", "Eng"},      {"Classical-2", "Eng"},
+    {"Hearty", "Fra"},        {"Sea", "Eng"},          {"Rhine", "Deu"},       {"Medieval-2", "Deu"},
+    {"Doodles", "Eng"},       {"Boyars", "Rus"},       {"Epic", "Rus"},        {"Soviet", "Rus"},
+    {"Playful", "Eng"},       {"Sketch-Night", "Rus"}, {"Sketch-Tint", "Rus"}, {"Sketch-Fine", "Rus"},
+    {"Belle", "Fra"},         {"Diamond", "Eng"},      {"Knightly", "Deu"},    {"Pastel", "Fra"},
+    {"Russian", "Rus"},       {"Slavic", "Rus"},       {"Maya", "Spa"},        {"Lubok", "Rus"},
+    {"French-2", "Fra"},      {"Museum", "Ita"},       {"Bright-1", "Eng"},    {"Bright-2", "Eng"},
+    {"Bright-3", "Eng"},      {"Chinese", "Chi"},      {"Italian", "Ita"},     {"Czech", "Cze"},
 }};
 
 }  // namespace

@@ -20,7 +20,7 @@ using lang::W;
 namespace {
 
 constexpr std::array<const char*, 13> BackWords = {
-    "Classical-1#2", "Medieval-1#2", "Medieval-2#2", "Carpet", "Cross", "Chess", "Diamond#2",
+    "Classical-1#2", "Medieval-1#2", "Medieval-2#2", "Carpet", "Cross", "Chess",    "Diamond#2",
     "Knightly#2",    "Animals",      "Flowers",      "Places", "Other", "Russian#2"};
 
 // "Modification": a new back each day, always the same one, or (the themed
@@ -72,10 +72,8 @@ void DecksPage::Show() {
     Modification[0]->setEnabled(!themed);
     Modification[1]->setEnabled(!themed);
     Modification[2]->setEnabled(themed);
-    if (themed)
-        Modification[2]->setChecked(true);
-    else
-        Modification[E.S.SameDeck ? 1 : 0]->setChecked(true);
+    if (themed) Modification[2]->setChecked(true);
+    else Modification[E.S.SameDeck ? 1 : 0]->setChecked(true);
 }
 
 void DecksPage::Retranslate() {

@@ -60,10 +60,8 @@ void OptionsEditor::Notice(const QStringList& missing) {
     files.removeDuplicates();
     for (const QString& file : files) {
         const QString text = W("Can`t find the file") + QLatin1Char(' ') + file;
-        if (H.Notice)
-            H.Notice(text);
-        else
-            QMessageBox::information(&Window, W("Attention"), text);
+        if (H.Notice) H.Notice(text);
+        else QMessageBox::information(&Window, W("Attention"), text);
     }
 }
 

@@ -9,9 +9,9 @@
 #include <QVBoxLayout>
 #include <algorithm>
 
+#include "engine/cp1251.h"
 #include "lang/qword.h"
 #include "shell/options/editor.h"
-#include "engine/cp1251.h"
 #include "table/cards_button.h"
 #include "table/dialogs.h"
 

@@ -68,10 +68,8 @@ void GamePage::Retranslate() {
 
 void GamePage::Chosen(int k) {
     if (E.Filling()) return;
-    if (E.S.OrderedMode)
-        E.S.LongMatch = k == 0;
-    else
-        E.S.EralashOn = k == 0;
+    if (E.S.OrderedMode) E.S.LongMatch = k == 0;
+    else E.S.EralashOn = k == 0;
 }
 
 }  // namespace rovan::shell::options

@@ -24,8 +24,8 @@ using lang::W;
 namespace {
 
 // The window sizes 1..5: their words and their client areas, shown as the hint.
-constexpr std::array<const char*, 5> SizeWords = {"Small window", "Full screen", "Average window 1",
-                                                  "Average window 2", "Large window"};
+constexpr std::array<const char*, 5> SizeWords = {"Small window", "Full screen", "Average window 1", "Average window 2",
+                                                  "Large window"};
 constexpr std::array<const char*, 5> SizeHints = {"760 x 500", "", "990 x 650", "1290 x 850", "1520 x 1000"};
 
 constexpr std::array<Caption, 11> Captions = {{
@@ -79,8 +79,8 @@ GeneralPage::GeneralPage(OptionsEditor& editor) : OptionsPage(editor, "PageGener
 
     auto* group = Named<QGroupBox>("GroupMultimedia", this);
     auto* media = new QVBoxLayout(group);
-    for (const char* name : {"CheckSound", "CheckMusic", "CheckGifAnimation", "CheckFly", "CheckCursor",
-                             "CheckNewButtons"})
+    for (const char* name :
+         {"CheckSound", "CheckMusic", "CheckGifAnimation", "CheckFly", "CheckCursor", "CheckNewButtons"})
         media->addWidget(Named<QCheckBox>(name, group));
     GifAnimation = group->findChild<QCheckBox*>(QStringLiteral("CheckGifAnimation"));
     media->addStretch(1);

@@ -24,9 +24,9 @@ struct OptionsHooks {
     std::function<void(const QString&)> Notice;
     // The speed dialog: given the speed, returns the speed chosen.
     std::function<int(int)> ChooseSpeed;
-    QSize Screen;            // the screen the window sizes must fit
-    bool MenuShown = true;   // "Gif-animation" acts only while the menu shows
-    QStringList PackFolders; // where packs are looked for; empty: beside the program
+    QSize Screen;             // the screen the window sizes must fit
+    bool MenuShown = true;    // "Gif-animation" acts only while the menu shows
+    QStringList PackFolders;  // where packs are looked for; empty: beside the program
 };
 
 }  // namespace rovan::shell

@@ -47,8 +47,8 @@ PacksPage::PacksPage(OptionsEditor& editor) : OptionsPage(editor, "PagePacks") {
         auto* lamp = new QLabel(this);
         lamp->setObjectName(QStringLiteral("LampPack%1").arg(i + 1));
         const bool present = !E.Cards().FindPack(name).isEmpty();
-        lamp->setPixmap(table::PicturePixmap(present ? QStringLiteral("LampG24") : QStringLiteral("LampR24"),
-                                             QSize(24, 24)));
+        lamp->setPixmap(
+            table::PicturePixmap(present ? QStringLiteral("LampG24") : QStringLiteral("LampR24"), QSize(24, 24)));
         const int row = static_cast<int>(i % 3), col = static_cast<int>(i / 3) * 2;
         packs->addWidget(lamp, row, col);
         packs->addWidget(button, row, col + 1);

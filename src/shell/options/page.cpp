@@ -4,8 +4,8 @@
 #include <QGroupBox>
 #include <QLabel>
 
-#include "lang/qword.h"
 #include "engine/cp1251.h"
+#include "lang/qword.h"
 
 namespace rovan::shell::options {
 
@@ -18,12 +18,9 @@ void SetCaptions(QWidget& root, std::span<const Caption> captions) {
         QWidget* control = root.findChild<QWidget*>(QString::fromLatin1(caption.Control));
         if (!control) qFatal("options caption: no control named %s", caption.Control);
         const QString text = lang::W(caption.Word);
-        if (auto* group = qobject_cast<QGroupBox*>(control))
-            group->setTitle(text);
-        else if (auto* button = qobject_cast<QAbstractButton*>(control))
-            button->setText(text);
-        else if (auto* label = qobject_cast<QLabel*>(control))
-            label->setText(text);
+        if (auto* group = qobject_cast<QGroupBox*>(control)) group->setTitle(text);
+        else if (auto* button = qobject_cast<QAbstractButton*>(control)) button->setText(text);
+        else if (auto* label = qobject_cast<QLabel*>(control)) label->setText(text);
     }
 }
 

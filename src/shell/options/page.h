@@ -61,8 +61,7 @@ QString FromCp1251(const std::string& bytes);
 
 // The sample cards of the previews, 63 pixels apart as the table draws them.
 inline constexpr int PreviewStep = 63;
-inline constexpr std::array<CardCode, 4> PreviewCards = {
-    CardCode{RankChars[7], Hearts}, CardCode{RankKing, Spades}, CardCode{RankQueen, Diamonds},
-    CardCode{RankChars[4], Clubs}};
+inline constexpr std::array<CardCode, 4> PreviewCards = {CardCode{RankChars[7], Hearts}, CardCode{RankKing, Spades},
+                                                         CardCode{RankQueen, Diamonds}, CardCode{RankChars[4], Clubs}};
 
 }  // namespace rovan::shell::options

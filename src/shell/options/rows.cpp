@@ -28,12 +28,9 @@ int Field::Get(const Settings& s) const {
 }
 
 void Field::Set(Settings& s, int value) const {
-    if (Flag)
-        s.*Flag = value != 0;
-    else if (Byte)
-        s.*Byte = static_cast<std::uint8_t>(value);
-    else
-        s.*Number = value;
+    if (Flag) s.*Flag = value != 0;
+    else if (Byte) s.*Byte = static_cast<std::uint8_t>(value);
+    else s.*Number = value;
 }
 
 void ConnectRows(QWidget& root, OptionsEditor& editor) {
@@ -70,10 +67,8 @@ void ShowRows(QWidget& root, const Settings& s) {
         const int value = row.Setting.Get(s);
         switch (row.Kind) {
             case Shows::Check:
-                if (row.Other && value == 0)
-                    Control<QAbstractButton>(root, row.Other)->setChecked(true);
-                else
-                    Control<QAbstractButton>(root, row.Control)->setChecked(value != 0);
+                if (row.Other && value == 0) Control<QAbstractButton>(root, row.Other)->setChecked(true);
+                else Control<QAbstractButton>(root, row.Control)->setChecked(value != 0);
                 break;
             case Shows::List: {
                 // A stored value outside the list shows its first entry.

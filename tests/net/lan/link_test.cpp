@@ -53,7 +53,12 @@ struct RawGuest {
     }
     // Waits until `n` bytes have come.
     std::string Receive(std::size_t n) {
-        const bool came = QTest::qWaitFor([&] { Buffer += Socket.readAll().toStdString(); return Buffer.size() >= n; }, WaitMs);
+        const bool came = QTest::qWaitFor(
+            [&] {
+                Buffer += Socket.readAll().toStdString();
+                return Buffer.size() >= n;
+            },
+            WaitMs);
         EXPECT_TRUE(came) << "waited for " << n << " bytes, have " << Buffer.size();
         std::string head = Buffer.substr(0, std::min(n, Buffer.size()));
         Buffer.erase(0, head.size());
@@ -64,9 +69,12 @@ struct RawGuest {
 };
 
 TEST(LanLink, OnlyDottedAddressesAreContacted) {
-    struct Case { const char* Address; bool Ok; };
-    const Case cases[] = {{"127.0.0.1", true},   {"999.1.1.1", false}, {"10.0.0", false},
-                          {"1.2.3.", false},     {"1..2.3", false},    {"example.com", false},
+    struct Case {
+        const char* Address;
+        bool Ok;
+    };
+    const Case cases[] = {{"127.0.0.1", true},    {"999.1.1.1", false}, {"10.0.0", false},
+                          {"1.2.3.", false},      {"1..2.3", false},    {"example.com", false},
                           {"192.168.1.20", true}, {"1.2.3.4.5", false}, {"", false}};
     for (const Case& c : cases) EXPECT_EQ(IsDottedAddress(c.Address), c.Ok) << c.Address;
     Machine guest;
@@ -220,7 +228,8 @@ struct RawHost {
         deck.fill(EmptyCard);
         for (int p = 1; p <= 32; ++p) deck[p] = CardOfDeckNumber(p);
         Send(EncodeSeatGrant(2, names) + EncodePlay(PlayLeader, 3, 1) + EncodeDeal(deck, false, false, false));
-        ASSERT_TRUE(QTest::qWaitFor([&] { return guest.Session.State().LanMode && !guest.Session.State().AwaitingFirstDeal; }, WaitMs));
+        ASSERT_TRUE(QTest::qWaitFor(
+            [&] { return guest.Session.State().LanMode && !guest.Session.State().AwaitingFirstDeal; }, WaitMs));
     }
     void Send(const std::string& bytes) {
         Socket->write(bytes.data(), static_cast<qint64>(bytes.size()));

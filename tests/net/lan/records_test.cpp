@@ -206,7 +206,10 @@ TEST(LanRecords, WhatFollowsADealOrAChatLineInTheSameReadIsKept) {
 
 TEST(LanRecords, AReaderStaysBrokenAfterAMalformedRecord) {
     RecordReader reader;
-    reader.Append("h93#20000" "zzz" "h94#20000");
+    reader.Append(
+        "h93#20000"
+        "zzz"
+        "h94#20000");
     bool broken = false;
     EXPECT_EQ(ReadAll(reader, broken).size(), 1u);
     EXPECT_TRUE(broken);
@@ -232,7 +235,8 @@ TEST(LanRecords, FuzzedStreamsNeverCrashOrInventRecords) {
             for (int k = 0; k < 4; ++k) bytes += records[static_cast<std::size_t>(byte(rng)) % records.size()];
             const int flips = 1 + byte(rng) % 3;
             for (int f = 0; f < flips && shape == 1; ++f)
-                bytes[static_cast<std::size_t>(byte(rng) * 7 + byte(rng)) % bytes.size()] = static_cast<char>(byte(rng));
+                bytes[static_cast<std::size_t>(byte(rng) * 7 + byte(rng)) % bytes.size()] =
+                    static_cast<char>(byte(rng));
             if (shape == 2) bytes.resize(static_cast<std::size_t>(byte(rng) * 3 + byte(rng)) % (bytes.size() + 1));
         }
         RecordReader reader;

@@ -73,7 +73,8 @@ struct Machine : EngineListener {
 class LanTable {
 public:
     LanTable(int guests, std::uint64_t seed) : Rng(seed) {
-        for (int p = 1; p <= guests + 1; ++p) M.push_back(std::make_unique<Machine>(p, seed + static_cast<std::uint64_t>(p)));
+        for (int p = 1; p <= guests + 1; ++p)
+            M.push_back(std::make_unique<Machine>(p, seed + static_cast<std::uint64_t>(p)));
         HostIn.resize(static_cast<std::size_t>(guests + 2));
     }
 
@@ -203,14 +204,15 @@ TEST_P(WholeGames, EveryMachineEndsWithTheSameTotalsAndNothingIsRejected) {
     }
 }
 
-INSTANTIATE_TEST_SUITE_P(
-    LanTables, WholeGames,
-    ::testing::Values(TableCase{"fixed, one guest", 1, Mode(false, false, false)},
-                      TableCase{"eralash, two guests", 2, Mode(true, false, false)},
-                      TableCase{"ordered, three guests", 3, Mode(false, true, false)},
-                      TableCase{"ordered long, one guest", 1, Mode(false, true, true)},
-                      TableCase{"ordered, two guests", 2, Mode(false, true, false)}),
-    [](const ::testing::TestParamInfo<TableCase>& param) { return "case" + std::to_string(param.index); });
+INSTANTIATE_TEST_SUITE_P(LanTables, WholeGames,
+                         ::testing::Values(TableCase{"fixed, one guest", 1, Mode(false, false, false)},
+                                           TableCase{"eralash, two guests", 2, Mode(true, false, false)},
+                                           TableCase{"ordered, three guests", 3, Mode(false, true, false)},
+                                           TableCase{"ordered long, one guest", 1, Mode(false, true, true)},
+                                           TableCase{"ordered, two guests", 2, Mode(false, true, false)}),
+                         [](const ::testing::TestParamInfo<TableCase>& param) {
+                             return "case" + std::to_string(param.index);
+                         });
 
 // The guests' own counts of games differ from the host's: they still lead
 // as the host says.
@@ -285,7 +287,9 @@ TEST_F(Rejections, ARecordThatBreaksTheRulesIsNeverApplied) {
         {"a first leader from a guest", EncodePlay(PlayLeader, 2, 2), Verdict::WrongSender},
         {"a deal from a guest", EncodeDeal(g.Deck, false, false, false), Verdict::WrongSender},
     };
-    if (illegal) cases.push_back({"a card that breaks the suit rules", EncodePlay(PlayCardAt, illegal, 2), Verdict::IllegalCard});
+    if (illegal)
+        cases.push_back(
+            {"a card that breaks the suit rules", EncodePlay(PlayCardAt, illegal, 2), Verdict::IllegalCard});
     for (const Case& c : cases) {
         EXPECT_EQ(OnHost(c.Bytes), c.Expected) << c.Name;
         EXPECT_EQ(g.TurnState, before.TurnState) << c.Name;
