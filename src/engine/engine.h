@@ -176,6 +176,8 @@ public:
     bool IsLocalGame() const { return !G.LanMode && !G.ServerMode; }
 
 private:
+    // The new game's shape, player and career, on a local table.
+    void TakeNewGame(const NewGame& game);
     void Emit(EngineEvent event);
     void EmitButtons();
     void EmitHand(int seat, bool faceUp);

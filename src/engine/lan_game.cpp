@@ -27,20 +27,12 @@ void Engine::UpdateLanTable(int lanGuests, const Array1<std::string, 4>& namesBy
 
 void Engine::StartLanGame(const NewGame& game, const LanTable& table) {
     if (table.NetPlayerNo < 1 || table.NetPlayerNo > 4) return;
-    G.OrderedMode = game.OrderedMode;
-    G.EralashOn = game.EralashOn;
-    G.LongMatch = game.LongMatch;
-    G.AccountState = game.AccountState;
-    G.ProfileSlot = game.ProfileSlot;
-    G.ProfileName = game.Career.Name;
+    TakeNewGame(game);
     G.LanMode = true;
-    G.ServerMode = false;
-    G.OrderPending = false;
     G.NetPlayerNo = table.NetPlayerNo;
     G.AwaitingFirstDeal = table.NetPlayerNo >= 2;
     ReceivedLeaderPlayer = 0;
     UpdateLanTable(table.LanGuests, table.NamesByPlayer);
-    Career = game.Career;
     DealRound(false);
 }
 

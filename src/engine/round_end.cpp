@@ -72,7 +72,7 @@ void Engine::ExitCommand() {
     Emit(ReturnedToMenu{});
 }
 
-void Engine::StartGame(const NewGame& game) {
+void Engine::TakeNewGame(const NewGame& game) {
     G.OrderedMode = game.OrderedMode;
     G.EralashOn = game.EralashOn;
     G.LongMatch = game.LongMatch;
@@ -84,6 +84,10 @@ void Engine::StartGame(const NewGame& game) {
     G.ServerMode = false;
     G.OrderPending = false;
     Career = game.Career;
+}
+
+void Engine::StartGame(const NewGame& game) {
+    TakeNewGame(game);
     DealRound(false);
 }
 

@@ -9,6 +9,7 @@
 #include <gtest/gtest.h>
 
 #include "engine/engine.h"
+#include "finished_game.h"
 #include "store/data_folder.h"
 #include "store/end_game.h"
 #include "store/history.h"
@@ -96,13 +97,7 @@ struct ClubPlayer {
         Session.Login = LoginMember(club, GuestSlot, "Tester", "pw", "pw");
     }
     EndGameResult Play(std::int32_t total) {
-        Engine engine(7);
-        NewGame game;
-        StartClubGame(game, Session);
-        engine.StartGame(game);
-        GameState& g = engine.State();
-        g.GameTotal[4] = total;
-        Values = ComputeGameEnd(g);
+        Values = test::FinishedGameValues(Session, total);
         return EndGameLocal(Values, Session, When);
     }
     ClubSession Session;

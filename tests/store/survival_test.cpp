@@ -16,6 +16,7 @@
 #include <thread>
 
 #include "engine/engine.h"
+#include "finished_game.h"
 #include "kill_test.h"
 #include "store/data_folder.h"
 #include "store/end_game.h"
@@ -48,13 +49,7 @@ struct Player {
         Session.Login = slot > 0 ? LoginMember(club, slot, "", "pw") : LoginMember(club, GuestSlot, name, "pw", "pw");
     }
     EndGameResult Play(std::int32_t total, double rating = 999.0) {
-        Engine engine(7);
-        NewGame game;
-        StartClubGame(game, Session);
-        engine.StartGame(game);
-        GameState& g = engine.State();
-        g.GameTotal[4] = total;
-        Values = ComputeGameEnd(g);
+        Values = test::FinishedGameValues(Session, total);
         if (rating != 999.0) Values.RatingAfter = Values.History.HRei = rating;
         return EndGameLocal(Values, Session, When);
     }
