@@ -6,6 +6,7 @@
 #include <QKeyEvent>
 #include <QNetworkInterface>
 #include <QRegularExpressionValidator>
+#include <QSpinBox>
 #include <QVBoxLayout>
 
 #include "engine/cp1251.h"
@@ -66,10 +67,27 @@ LanFields::LanFields(Settings& settings, QWidget* parent) : QWidget(parent), S(s
     Port->setObjectName(QStringLiteral("EditPort"));
     Port->setValidator(new QRegularExpressionValidator(QRegularExpression(QStringLiteral("[0-9]{0,5}")), Port));
     layout->addWidget(Port);
+    // The number of games belongs to the server's tables; a LAN table plays
+    // one game at a time, so the field shows but takes nothing.
+    layout->addWidget(new QLabel(W("Number games:"), this));
+    auto* games = new QSpinBox(this);
+    games->setObjectName(QStringLiteral("EditNumberGames"));
+    games->setRange(1, 1);
+    games->setEnabled(false);
+    layout->addWidget(games);
 
     Addresses = new QPushButton(W("To receive the IP-addresses"), this);
     Addresses->setObjectName(QStringLiteral("ButtonAddresses"));
-    layout->addWidget(Addresses);
+    RouterHelp = new QPushButton(QStringLiteral("?"), this);
+    RouterHelp->setObjectName(QStringLiteral("ButtonRouterHelp"));
+    RouterHelp->setFixedWidth(RouterHelp->sizeHint().height());
+    auto* buttons = new QHBoxLayout;
+    buttons->addWidget(Addresses, 1);
+    buttons->addWidget(RouterHelp);
+    layout->addLayout(buttons);
+    connect(RouterHelp, &QPushButton::clicked, this, [this] {
+        if (OpenRouterHelp) OpenRouterHelp();
+    });
     auto* grid = new QGridLayout;
     for (std::size_t i = 0; i < Own.size(); ++i) {
         Own[i] = new QLineEdit(this);

@@ -10,6 +10,7 @@
 #include <QRadioButton>
 #include <QTimer>
 #include <array>
+#include <functional>
 #include <string>
 
 #include "net/lan/lan_link.h"
@@ -42,6 +43,9 @@ public:
     QLineEdit* AddressEdit() const { return Address; }
     QLineEdit* PortEdit() const { return Port; }
     QPushButton* AddressesButton() const { return Addresses; }
+    QPushButton* RouterHelpButton() const { return RouterHelp; }
+    // What "?" opens: the help on setting up a router for a game.
+    void SetRouterHelp(std::function<void()> open) { OpenRouterHelp = std::move(open); }
     const std::array<QLineEdit*, 6>& AddressFields() const { return Own; }
 
 private:
@@ -54,6 +58,8 @@ private:
     QLineEdit* Address = nullptr;
     QLineEdit* Port = nullptr;
     QPushButton* Addresses = nullptr;
+    QPushButton* RouterHelp = nullptr;
+    std::function<void()> OpenRouterHelp;
     std::array<QLineEdit*, 6> Own{};
 };
 

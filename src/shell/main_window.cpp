@@ -388,6 +388,7 @@ void TForm1::OpenWelcome(int slot) {
     }
     // The multiplayer club plays at a LAN table.
     TFormPassword dialog(ActiveClub(), slot, S, this);
+    dialog.Lan()->SetRouterHelp([this] { OpenHelp(QStringLiteral("lan")); });
     if (dialog.exec() != QDialog::Accepted) return;
     StartLanTable(dialog.Login(), dialog.Lan()->Choice());
 }
@@ -523,6 +524,10 @@ std::filesystem::path TForm1::HelpPage() const { return Folder / "Help" / "index
 void TForm1::HelpCommand() {
     if (S.Language == 0)
         ShowInformation(this, W("Excuse!\n\rThe file of the help is not translated to the English language."));
+    OpenHelp({});
+}
+
+void TForm1::OpenHelp(const QString& section) {
     // The help page travels inside the program; it is put beside the
     // player's files so that the browser can open it.
     QFile page(QStringLiteral(":/help/index.html"));
@@ -534,7 +539,9 @@ void TForm1::HelpCommand() {
     const auto current = ReadWholeFile(path);
     if (!current || *current != bytes.toStdString())
         WriteWholeFile(path, std::string_view(bytes.constData(), std::size_t(bytes.size())));
-    OpenUrl(QUrl::fromLocalFile(QString::fromStdString(path.string())));
+    QUrl url = QUrl::fromLocalFile(QString::fromStdString(path.string()));
+    if (!section.isEmpty()) url.setFragment(section);
+    OpenUrl(url);
 }
 
 void TForm1::AboutCommand() {

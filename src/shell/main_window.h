@@ -62,6 +62,8 @@ public:
     void QuitCommand();
     void ChangeNameCommand();
     void HelpCommand();
+    // The help page in the browser, at `section` when one is given.
+    void OpenHelp(const QString& section);
     void AboutCommand();
 
     // ---- What the window is showing ----

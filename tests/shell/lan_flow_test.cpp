@@ -7,6 +7,7 @@
 #include <gtest/gtest.h>
 
 #include <QElapsedTimer>
+#include <QSpinBox>
 #include <QTcpServer>
 #include <QTest>
 #include <memory>
@@ -223,6 +224,30 @@ TEST(LanFlow, TheWelcomeDialogChecksTheAddressAndThePort) {
     int shown = 0;
     for (QLineEdit* field : lan->AddressFields()) shown += field->isVisibleTo(&dialog) ? 1 : 0;
     EXPECT_GE(shown, 1);
+}
+
+TEST(LanFlow, TheQuestionMarkOpensTheRouterHelpAndTheGamesFieldTakesNothing) {
+    LanShell s;
+    QUrl opened;
+    s.w.SetUrlOpener([&](const QUrl& url) {
+        opened = url;
+        return true;
+    });
+    ModalAnswers answers;
+    answers.Then([](QWidget* d) {
+        auto* dialog = qobject_cast<TFormPassword*>(d);
+        ASSERT_NE(dialog, nullptr);
+        auto* games = dialog->findChild<QSpinBox*>(QStringLiteral("EditNumberGames"));
+        ASSERT_NE(games, nullptr);
+        EXPECT_FALSE(games->isEnabled());
+        dialog->Lan()->RouterHelpButton()->click();
+        dialog->reject();
+    });
+    s.w.NewPlayerCommand();
+    EXPECT_TRUE(answers.AllAnswered());
+    EXPECT_TRUE(opened.isLocalFile());
+    EXPECT_EQ(opened.fragment(), QStringLiteral("lan"));
+    EXPECT_TRUE(s.w.MenuShown());
 }
 
 TEST(LanFlow, TheChatBoxKeepsFourLinesInTheirSendersColoursAndShortensWideOnes) {
