@@ -9,19 +9,15 @@
 #include <QSpinBox>
 #include <QVBoxLayout>
 
-#include "engine/cp1251.h"
 #include "lang/qword.h"
+#include "table/words.h"
 
 namespace rovan::shell {
 
 using lang::W;
 
-namespace {
-
-QString FromCp1251(const std::string& text) { return QString::fromStdString(Cp1251ToUtf8(text)); }
-std::string ToCp1251(const QString& text) { return Utf8ToCp1251(text.toStdString()); }
-
-}  // namespace
+using table::FromCp1251;
+using table::ToCp1251;
 
 bool AddressLooksRight(const QString& address) {
     if (address.count('.') != 3 || address.endsWith('.')) return false;

@@ -11,13 +11,13 @@
 #include <QRadioButton>
 #include <QVBoxLayout>
 
-#include "engine/cp1251.h"
 #include "lang/catalogue.h"
 #include "lang/qword.h"
 #include "shell/countries.h"
 #include "table/cards_button.h"
 #include "table/dialogs.h"
 #include "table/pictures.h"
+#include "table/words.h"
 
 namespace rovan::shell {
 
@@ -30,10 +30,10 @@ bool IsCyrillic(QChar c) {
     return (u >= 0x0410 && u <= 0x044F) || u == 0x0401 || u == 0x0451;  // А..я, Ё, ё
 }
 
-QString FromCp1251(const std::string& bytes) { return QString::fromStdString(Cp1251ToUtf8(bytes)); }
-std::string ToCp1251(const QString& text) { return Utf8ToCp1251(text.toStdString()); }
-
 }  // namespace
+
+using table::FromCp1251;
+using table::ToCp1251;
 
 bool PassportCharAllowed(QChar c) {
     const char16_t u = c.unicode();

@@ -10,7 +10,6 @@
 #include <QTimer>
 #include <QToolTip>
 
-#include "engine/cp1251.h"
 #include "table/card_images.h"
 #include "table/cards_button.h"
 #include "table/dialogs.h"
@@ -35,9 +34,6 @@ template <class... Ts>
 Overloaded(Ts...) -> Overloaded<Ts...>;
 
 QString FromStd(std::string_view text) { return QString::fromUtf8(text.data(), static_cast<qsizetype>(text.size())); }
-
-// The names the engine gives the seats are Windows-1251 bytes; shown as Unicode.
-QString SeatNameText(const std::string& bytes) { return QString::fromStdString(Cp1251ToUtf8(bytes)); }
 
 // The program's own pointers with their hot spots, or the system's.
 QCursor OwnCursor(bool own, const QString& resource, QPoint hotSpot, Qt::CursorShape fallback) {
@@ -192,7 +188,7 @@ struct TableScreen::Impl {
                            Q->update(Layout.HandArea(e.Seat));
                        },
                        [this](const SeatNamesDrawn& e) {
-                           for (int s = 1; s <= 4; ++s) SetPlate(s, SeatNameText(e.Names[s]), 'y');
+                           for (int s = 1; s <= 4; ++s) SetPlate(s, FromCp1251(e.Names[s]), 'y');
                        },
                        [this](const SeatPanelsDrawn& e) { DrawPanels(e); },
                        [this](const RoundPanelDrawn& e) {
@@ -526,7 +522,7 @@ const TableLayout& TableScreen::Layout() const { return D->Layout; }
 void TableScreen::ShowGeneralScore() {
     if (!D->Session || !D->Session->GameActive()) return;
     if (!D->Instant) D->Sounds.Play(QStringLiteral("WOpenFo"));
-    auto* dialog = new TFormCount(SeatNameText(D->Session->State().ProfileName), D->Session->GameInfo(), this);
+    auto* dialog = new TFormCount(FromCp1251(D->Session->State().ProfileName), D->Session->GameInfo(), this);
     dialog->setAttribute(Qt::WA_DeleteOnClose);
     ApplyNewButtons(dialog, D->Options.NewButtons);
     dialog->open();

@@ -5,6 +5,7 @@
 
 #include <QFont>
 #include <QString>
+#include <string>
 #include <string_view>
 
 namespace rovan::table {
@@ -16,5 +17,10 @@ void SetWordLanguage(int language);
 // `font` able to draw the current language: Chinese, Japanese and Korean take
 // their own CJK face after the font's families.
 QFont LanguageFont(QFont font);
+
+// Windows-1251 bytes (names, fields of the files) as Unicode to show, and
+// typed text back to bytes.
+QString FromCp1251(const std::string& bytes);
+std::string ToCp1251(const QString& text);
 
 }  // namespace rovan::table

@@ -4,7 +4,6 @@
 #include <QGroupBox>
 #include <QLabel>
 
-#include "engine/cp1251.h"
 #include "lang/qword.h"
 
 namespace rovan::shell::options {
@@ -31,6 +30,5 @@ QLabel* NewLabel(const char* name, QWidget* parent) {
 }
 
 QString Latin(const char* text) { return QString::fromLatin1(text); }
-QString FromCp1251(const std::string& bytes) { return QString::fromStdString(Cp1251ToUtf8(bytes)); }
 
 }  // namespace rovan::shell::options

@@ -13,6 +13,7 @@
 #include <utility>
 
 #include "engine/cards.h"
+#include "table/words.h"
 
 class QLabel;
 
@@ -57,7 +58,7 @@ T* Named(const char* name, Args&&... args) {
 QLabel* NewLabel(const char* name, QWidget* parent);
 
 QString Latin(const char* text);
-QString FromCp1251(const std::string& bytes);
+using table::FromCp1251;
 
 // The sample cards of the previews, 63 pixels apart as the table draws them.
 inline constexpr int PreviewStep = 63;
