@@ -35,7 +35,7 @@ void RaiseFileLimit() {
 
 bool ParseTables(const QString& text, int& first, int& last) {
     bool ok1 = false, ok2 = false;
-    const int dash = text.indexOf('-');
+    const auto dash = text.indexOf('-');
     if (dash < 0) {
         first = 1;
         last = text.toInt(&ok1);
@@ -95,7 +95,8 @@ int main(int argc, char** argv) {
     config.Verbose = !parser.isSet(quiet);
 
     QString dataDir = parser.value(data);
-    if (dataDir.isEmpty()) dataDir = rovan::services::DefaultDataFolder();
+    if (dataDir.isEmpty() && !parser.isSet(db))
+        dataDir = QStandardPaths::writableLocation(QStandardPaths::GenericDataLocation) + "/rovan-services";
     QString error;
     auto database = rovan::services::Database::Open(parser.value(db), dataDir, &error);
     if (!database) {

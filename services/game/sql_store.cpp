@@ -64,10 +64,13 @@ bool SqlTableStore::RecordGame(const FinishedGame& game) {
     }
     auto g = Db.Run(
         "INSERT INTO game_games (table_no, finished_at, rounds, nick1, nick2, nick3, nick4, total1, "
-        "total2, total3, total4, report) VALUES (?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?)",
+        "total2, total3, total4, report) VALUES (?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, COALESCE(?, ''))",
         {game.Table, Now(), game.Rounds, game.Nicks[1], game.Nicks[2], game.Nicks[3], game.Nicks[4], game.Totals[1],
          game.Totals[2], game.Totals[3], game.Totals[4], game.Report});
-    if (!g.Ok) return false;
+    if (!g.Ok) {
+        qWarning().noquote() << "game not recorded:" << Db.LastError();
+        return false;
+    }
     if (!Db.Run("UPDATE game_tables SET games = games + 1 WHERE table_no = ?", {game.Table}).Ok) return false;
     return tx.Commit();
 }

@@ -73,6 +73,8 @@ void TableServer::Accept() {
         // Qt stops reading from the network once this much waits unread, so
         // a sender cannot make the process hold more than this per player.
         socket->setReadBufferSize(Limits.ReadChunk);
+        // Records are small and answered at once: no waiting to fill a packet.
+        socket->setSocketOption(QAbstractSocket::LowDelayOption, 1);
         Players.push_back(std::move(player));
         connect(socket, &QTcpSocket::readyRead, this, [this, p] { Read(p); });
         connect(socket, &QTcpSocket::disconnected, this, [this, p] { Gone(p); });
