@@ -27,6 +27,8 @@ const char* VerdictText(Verdict v) {
 }
 
 TableOptions OptionsOfTable(int table) {
+    // Tables past the tournament's ten (load tests) repeat the ten kinds.
+    if (table > 10) table = (table - 1) % 10 + 1;
     TableOptions o;
     o.OrderedMode = table > 5;
     o.EralashOn = table != 4 && table != 5;

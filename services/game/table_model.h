@@ -28,7 +28,8 @@ enum class Verdict : std::uint8_t {
 const char* VerdictText(Verdict v);
 
 // The game options fixed by the table number: tables 1..3 the fixed sequence
-// with the Eralash rounds, 4..5 without them, 6..10 the short ordered game.
+// with the Eralash rounds, 4..5 without them, 6..10 the short ordered game;
+// table 10k + t plays as table t.
 struct TableOptions {
     bool EralashOn = false;
     bool OrderedMode = false;
