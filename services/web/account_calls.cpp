@@ -170,7 +170,7 @@ Reply Register(Service& service, const FormFields& f, const Request& request) {
     }
     if (service.RateLimited() &&
         !service.Limits().Allow("register:" + request.Client, RegistrationsPerAddressHour, 3600))
-        return Reply::Refuse(429, "too many new accounts from this address");
+        return Reply::Refuse(429, "too many new accounts from one address");
 
     const QByteArray nick = Value(f, "nick");
     if (FindAccount(service, nick)) return Reply::Text("is");
@@ -222,8 +222,10 @@ Reply SaveProfile(Service& service, const FormFields& f, const Request& request)
     QVariantList values{QString::fromLatin1(NickKey(nick))};
     // The first profile key is "namei" or "name1"; the rest follow in the reply's order.
     for (std::size_t i = 0; i < ProfileFields.size(); ++i) {
-        const auto& [key, value] = f[i + 2];
-        if (!CheckField(value, FieldKind::Free, ProfileFields[i].Limit)) return BadField(key.constData());
+        const QByteArray& value = f[i + 2].second;
+        // Named by its place: one profile key is "ok", which no refusal may hold.
+        if (!CheckField(value, FieldKind::Free, ProfileFields[i].Limit))
+            return Reply::Refuse(400, "bad profile field " + QByteArray::number(i + 1));
         values << FromWire(value);
     }
     if (service.RateLimited() && !service.Limits().Allow("profile:" + NickKey(nick), ProfileSavesPerNickHour, 3600))
@@ -302,7 +304,8 @@ Reply SaveRecord(Service& service, const FormFields& f, const Request& request) 
                           {QString::fromLatin1(nickKey)});
         if (who.Next()) {
             const QVariantList row{
-                AccountWorldGid, QString::fromLatin1(nickKey), who.Value(0), who.Value(1), who.Value(2), *best, Now()};
+                AccountWorldGid, QString::fromLatin1(nickKey),       who.Value(0), who.Value(1), who.Value(2),
+                *best,           QDateTime::currentMSecsSinceEpoch()};
             db.Run(QStringLiteral("INSERT INTO world_results (gid, nick_key, nick, country, city, score, r07, r08, "
                                   "r09, r10, at) VALUES (?, ?, ?, ?, ?, ?, '#', '#', '#', '#', ?) ON CONFLICT (gid, "
                                   "nick_key) DO UPDATE SET score = excluded.score, country = excluded.country, city "

@@ -79,6 +79,9 @@ Reply Like(Service& service, const FormFields& f, const Request& request) {
     Database& db = service.Db();
     const qint64 now = QDateTime::currentSecsSinceEpoch();
     // One like per nick for ever, and one per address a day.
+    auto voted = db.Run(QStringLiteral("SELECT COUNT(*) FROM likes WHERE gid = ? AND nick_key = ?"),
+                        {*gid, FromWire(NickKey(nick))});
+    if (voted.Next() && voted.Value(0).toInt() > 0) return Reply::Refuse(409, "the nick has voted already");
     if (service.RateLimited()) {
         auto recent = db.Run(QStringLiteral("SELECT COUNT(*) FROM likes WHERE address = ? AND at > ?"),
                              {QString::fromLatin1(request.Client), now - 86400});
@@ -90,7 +93,7 @@ Reply Like(Service& service, const FormFields& f, const Request& request) {
                                       "(gid, nick_key) DO NOTHING"),
                        {*gid, FromWire(NickKey(nick)), QString::fromLatin1(request.Client), now});
     if (!vote.Ok) return Reply::Refuse(503, "try again later");
-    if (vote.RowsAffected() != 1) return Reply::Refuse(409, "this nick has voted already");
+    if (vote.RowsAffected() != 1) return Reply::Refuse(409, "the nick has voted already");
     if (!EnsureRow(db, *gid) ||
         !db.Run(QStringLiteral("UPDATE game_stats SET stat3 = stat3 + 1, stat4 = ? WHERE gid = ?"),
                 {FromWire(nick), *gid})

@@ -51,10 +51,12 @@ QByteArray Entry(int place, const Database::Result& r) {
 
 const QString EntryColumns = QStringLiteral("gid, score, nick, country, city, r07, r08, r09, r10");
 
-int PlaceOf(Database& db, int gid, int score, qint64 at) {
+// Equal scores are ordered by the time they were reached, then by nick, as
+// the list is.
+int PlaceOf(Database& db, int gid, int score, qint64 at, const QString& nickKey) {
     auto r = db.Run(QStringLiteral("SELECT COUNT(*) FROM world_results WHERE gid = ? AND (score > ? OR (score = ? AND "
-                                   "at < ?))"),
-                    {gid, score, score, at});
+                                   "(at < ? OR (at = ? AND nick_key < ?))))"),
+                    {gid, score, score, at, at, nickKey});
     return r.Next() ? r.Value(0).toInt() + 1 : -1;
 }
 
@@ -86,7 +88,7 @@ Reply OwnPlace(Service& service, const FormFields& f) {
                                   QStringLiteral(", at FROM world_results WHERE gid = ? AND nick_key = ?"),
                               {*gid, FromWire(NickKey(nick))});
     if (!r.Next()) return Reply::Text("no");
-    const int place = PlaceOf(service.Db(), *gid, r.Value(1).toInt(), r.Value(9).toLongLong());
+    const int place = PlaceOf(service.Db(), *gid, r.Value(1).toInt(), r.Value(9).toLongLong(), FromWire(NickKey(nick)));
     // PlaceOf ran another query; read the entry again for its fields.
     auto again = service.Db().Run(QStringLiteral("SELECT ") + EntryColumns +
                                       QStringLiteral(", at FROM world_results WHERE gid = ? AND nick_key = ?"),
@@ -112,10 +114,10 @@ Reply SendResult(Service& service, const FormFields& f, const Request& request) 
     for (const QByteArray* v : std::initializer_list<const QByteArray*>{&r7, &r8, &r9, &r10})
         if (!v->isEmpty() && !CheckWord(*v, 40)) return Reply::Refuse(400, "bad field R7..R10");
     if (service.RateLimited() && !service.Limits().Allow("world:" + request.Client, ResultsPerAddressHour, 3600))
-        return Reply::Refuse(429, "too many results from this address, wait an hour");
+        return Reply::Refuse(429, "too many results from one address, wait an hour");
 
     auto word = [](const QByteArray& v) { return FromWire(v.isEmpty() ? QByteArray("#") : v); };
-    const qint64 now = QDateTime::currentSecsSinceEpoch();
+    const qint64 now = QDateTime::currentMSecsSinceEpoch();
     Database& db = service.Db();
     Database::Transaction transaction(db);
     // One entry per nick and list: a better score replaces the old one (and
@@ -137,7 +139,7 @@ Reply SendResult(Service& service, const FormFields& f, const Request& request) 
     if (!entry.Next()) return Reply::Refuse(503, "try again later");
     const int bestScore = entry.Value(0).toInt();
     const qint64 at = entry.Value(1).toLongLong();
-    const int place = PlaceOf(db, *gid, bestScore, at);
+    const int place = PlaceOf(db, *gid, bestScore, at, FromWire(NickKey(nick)));
     if (!transaction.Commit()) return Reply::Refuse(503, "try again later");
     return Reply::Text('$' + QByteArray::number(place));
 }
