@@ -72,6 +72,8 @@ std::unique_ptr<Database> Database::Open(const QString& url, const QString& data
         QSqlDatabase::removeDatabase(name);
         return nullptr;
     }
+    // Notices ("already exists, skipping") are not worth a line in the log.
+    Exec(db, QStringLiteral("SET client_min_messages TO warning"), nullptr);
     if (options.hasQueryItem(QStringLiteral("schema"))) {
         const QString schema = options.queryItemValue(QStringLiteral("schema"));
         static const QRegularExpression plainName(QStringLiteral("^[a-z_][a-z0-9_]{0,40}$"));
