@@ -242,7 +242,7 @@ void RegisterTableCalls(Service& service) {
                                     BodyStyle::List,
                                     {"readclient" + n, "gid", "num"},
                                     [s, seat](const FormFields& f, const Request&) { return ReadSeat(*s, seat, f); }});
-        for (const QByteArray form : {QByteArray("3"), QByteArray("4")}) {
+        for (const QByteArray& form : {QByteArray("3"), QByteArray("4")}) {
             service.AddCall(
                 TablePath, {"seat registration " + form + n,
                             BodyStyle::Plain,
