@@ -37,7 +37,14 @@ protected:
     void SetUp() override {
         ASSERT_TRUE(Folder.isValid());
         QString error;
-        Db = services::Database::Open({}, Folder.path(), &error);
+        // PostgreSQL when ROVAN_TEST_PG names one (a schema of this test's
+        // own, dropped at its end), else SQLite in the temporary folder.
+        QString url = qEnvironmentVariable("ROVAN_TEST_PG");
+        if (!url.isEmpty()) {
+            Schema = QStringLiteral("g_%1").arg(std::random_device{}() % 1'000'000'000u);
+            url += (url.contains('?') ? "&schema=" : "?schema=") + Schema;
+        }
+        Db = services::Database::Open(url, Folder.path(), &error);
         ASSERT_TRUE(Db) << error.toStdString();
         ServerConfig config;
         config.Listen = QHostAddress::LocalHost;
@@ -55,6 +62,11 @@ protected:
         }
         ASSERT_TRUE(Server) << error.toStdString();
         Base = config.BasePort;
+    }
+
+    void TearDown() override {
+        Server.reset();
+        if (Db && !Schema.isEmpty()) Db->Run("DROP SCHEMA " + Schema + " CASCADE");
     }
 
     void Register(int table, int seat, const QString& nick) {
@@ -129,6 +141,7 @@ protected:
     }
 
     QTemporaryDir Folder;
+    QString Schema;
     std::unique_ptr<services::Database> Db;
     std::unique_ptr<GameServer> Server;
     int Base = 0;
