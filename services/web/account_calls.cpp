@@ -201,16 +201,22 @@ Reply Login(Service& service, const FormFields& f, const Request& request) {
 
 Reply ReadProfile(Service& service, const FormFields& f) {
     const QByteArray nick = Value(f, "nick");
-    if (!CheckField(nick, FieldKind::Nick) || !FindAccount(service, nick)) return Reply::Text("no");
-    QString columns;
-    for (const ProfileField& p : ProfileFields) columns += (columns.isEmpty() ? "" : ", ") + QLatin1String(p.Column);
-    auto r = service.Db().Run(QStringLiteral("SELECT ") + columns + QStringLiteral(" FROM profiles WHERE nick_key = ?"),
-                              {QString::fromLatin1(NickKey(nick))});
-    QList<QByteArray> values;
-    const bool found = r.Next();
-    for (int i = 0; i < int(ProfileFields.size()); ++i)
-        values << (found ? ToWire(r.Value(i).toString()) : QByteArray());
-    return Reply::Text('$' + values.join('~') + '$');
+    if (!CheckField(nick, FieldKind::Nick)) return Reply::Text("no");
+    // One query: the account must exist; its profile may not have been saved yet.
+    static const QString sql = [] {
+        QString columns;
+        for (const ProfileField& p : ProfileFields) columns += QStringLiteral(", p.") + QLatin1String(p.Column);
+        return QStringLiteral("SELECT a.nick_key") + columns +
+               QStringLiteral(" FROM accounts a LEFT JOIN profiles p ON p.nick_key = a.nick_key WHERE a.nick_key = ?");
+    }();
+    auto r = service.Db().Run(sql, {QString::fromLatin1(NickKey(nick))});
+    if (!r.Next()) return Reply::Text("no");
+    QByteArray out = "$";
+    for (int i = 1; i <= int(ProfileFields.size()); ++i) {
+        if (i > 1) out += '~';
+        out += ToWire(r.Value(i).toString());
+    }
+    return Reply::Text(out + '$');
 }
 
 Reply SaveProfile(Service& service, const FormFields& f, const Request& request) {

@@ -34,6 +34,14 @@ inline QString WithSchema(const QString& url, const QString& schema) {
     return url + (url.contains(QLatin1Char('?')) ? QStringLiteral("&schema=") : QStringLiteral("?schema=")) + schema;
 }
 
+// The body of a new account with the given nick, password and city.
+inline QByteArray RegisterBody(const QByteArray& nick, const QByteArray& pw = "secret1",
+                               const QByteArray& city = "Paris") {
+    return "nick=" + nick + "&pw=" + pw + "&city=" + city +
+           "&country1=France&country2=1-010&sex=M&email=me@x.fr&dater=12.12.2026&R01=xxx&R02=xxx&R03=xxx&R04=0"
+           "&R05=0&R06=0";
+}
+
 class ServiceFixture : public ::testing::Test {
 protected:
     void SetUp() override { ASSERT_TRUE(StartService()); }
@@ -132,14 +140,6 @@ protected:
         loop.exec();
         answer += socket.readAll();
         return answer;
-    }
-
-    // The body of a new account with the given nick, password and city.
-    static QByteArray RegisterBody(const QByteArray& nick, const QByteArray& pw = "secret1",
-                                   const QByteArray& city = "Paris") {
-        return "nick=" + nick + "&pw=" + pw + "&city=" + city +
-               "&country1=France&country2=1-010&sex=M&email=me@x.fr&dater=12.12.2026&R01=xxx&R02=xxx&R03=xxx&R04=0"
-               "&R05=0&R06=0";
     }
 
     QByteArray Call(const QByteArray& path, const QByteArray& body) { return Post(path, body).Body; }
