@@ -75,6 +75,11 @@ bool SqlTableStore::RecordGame(const FinishedGame& game) {
     return tx.Commit();
 }
 
+void SqlTableStore::NoteReport(int table, const QString& report) {
+    Db.Run("UPDATE game_games SET report = ? WHERE id = (SELECT MAX(id) FROM game_games WHERE table_no = ?)",
+           {report, table});
+}
+
 bool SqlTableStore::ServeTable(int table, const QString& ip, int port, const QString& server) {
     // A restarted server forgets the games it was running: their seats go.
     Db.Run("DELETE FROM game_seats WHERE table_no = ?", {table});

@@ -16,6 +16,7 @@ public:
     std::optional<QString> SeatNick(int table, int seat) override;
     void TablePlaying(int table, bool playing) override;
     bool RecordGame(const FinishedGame& game) override;
+    void NoteReport(int table, const QString& report) override;
 
     // The process serves `table` at this address and port from now on.
     bool ServeTable(int table, const QString& ip, int port, const QString& server);

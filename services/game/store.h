@@ -18,7 +18,7 @@ struct FinishedGame {
     Array1<QString, 4> Nicks;          // players 1..4
     Array1<std::int32_t, 4> Totals{};  // as the server counted them
     int Rounds = 0;
-    QString Report;  // player 1's "o" figures, empty when none came
+    QString Report;  // player 1's "o" figures when they came before the game was written
 };
 
 class TableStore {
@@ -32,6 +32,9 @@ public:
     virtual void TablePlaying(int table, bool playing) = 0;
     // Adds the game and the new standings of its players; false on failure.
     virtual bool RecordGame(const FinishedGame& game) = 0;
+    // Player 1's own figures of the table's last recorded game, kept beside
+    // the server's count.
+    virtual void NoteReport(int table, const QString& report) = 0;
 };
 
 }  // namespace rovan::game

@@ -155,7 +155,9 @@ void TableServer::HandleMove(Player* p, const ClientRecord& r) {
                 Log(QStringLiteral("player 1 reports \"%1\", the server counted \"%2\"")
                         .arg(QString::fromLatin1(r.Text.c_str()), QString::fromLatin1(counted.c_str())));
             for (int seat = 2; seat <= 4; ++seat) SendTo(seat, EncodeSummedUp());
-            RecordFinishedGame(QString::fromLatin1(r.Text.c_str()));
+            const QString report = QString::fromLatin1(r.Text.c_str());
+            if (Recorded) Store.NoteReport(TableNo, report);
+            else RecordFinishedGame(report);
             EndTable("game over");
             return;
         }

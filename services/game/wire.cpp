@@ -15,7 +15,7 @@ struct Form {
 
 // Fixed bodies first; "s" and "o" carry free text and are read apart.
 constexpr std::array<Form, 9> Forms = {{
-    {"connect", ClientKind::Connect, false, 0, 0},
+    {"connect", ClientKind::Connect, true, 1, 4},
     {"h80", ClientKind::Begin, false, 0, 0},
     {"hz", ClientKind::Order, true, 1, 8},
     {"h9", ClientKind::Play, true, 1, 8},
@@ -87,6 +87,8 @@ bool ParseClientRecord(std::string_view bytes, ClientRecord& out, std::string* w
             ++pos;
         }
         if (!AllFill(body.substr(pos))) return Fail(why, "bytes other than \"#\" after the body");
+        // The announcement names the seat twice: after "connect" and at byte 50.
+        if (f.Kind == ClientKind::Connect && out.Arg != out.Sender) return Fail(why, "two seats in the announcement");
         out.Kind = f.Kind;
         return true;
     }

@@ -25,7 +25,7 @@ inline constexpr std::size_t ChatTextMax = 15;
 inline constexpr int ReportWidth = 5;
 
 enum class ClientKind : std::uint8_t {
-    Connect,   // "connect": the player announces its seat
+    Connect,   // "connect" n: the player announces its seat n
     Begin,     // "h80#": "To Begin of Round"
     Order,     // "hz" c: the opener's contract order 1..8
     Play,      // "h9" i: the card at hand place i

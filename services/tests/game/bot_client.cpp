@@ -14,7 +14,7 @@ BotClient::BotClient(const Options& options, QObject* parent)
     : QObject(parent), Opt(options), Game(options.Table), Rng(options.Seed) {
     connect(&Socket, &QTcpSocket::connected, this, [this] {
         Socket.setSocketOption(QAbstractSocket::LowDelayOption, 1);
-        Send("connect");
+        Send("connect" + std::to_string(Opt.Seat));
         Flush();
     });
     connect(&Socket, &QTcpSocket::readyRead, this, &BotClient::Read);

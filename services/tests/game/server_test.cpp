@@ -126,13 +126,15 @@ protected:
         for (int i = 1; i < 4; ++i) EXPECT_EQ(bots[i]->End(), EndSeen::SummedUp);
         // The database has the game with the totals the players counted.
         auto g = Db->Run(
-            "SELECT total1, total2, total3, total4, nick1, rounds FROM game_games WHERE table_no = ? "
+            "SELECT total1, total2, total3, total4, nick1, rounds, report FROM game_games WHERE table_no = ? "
             "ORDER BY id DESC",
             {table});
         ASSERT_TRUE(g.Next());
         for (int p = 1; p <= 4; ++p) EXPECT_EQ(g.Value(p - 1).toInt(), first.Totals()[p]);
         EXPECT_EQ(g.Value(4).toString(), Nick(table, 1));
         EXPECT_EQ(g.Value(5).toInt(), first.GameLength());
+        // Player 1's own figures are kept beside the server's count.
+        EXPECT_EQ(g.Value(6).toString().toStdString(), ReportBody(first.Totals()).substr(1));
         auto s = Db->Run("SELECT score FROM game_standings WHERE nick = ?", {Nick(table, 3)});
         ASSERT_TRUE(s.Next());
         // The seats are free for the next four.
@@ -238,13 +240,13 @@ TEST_F(GameServerTest, OnlyARegisteredFreeSeatIsTakenAndAnUnannouncedConnectionG
     Register(2, 1, "alice");
     RawPlayer unregistered(port);
     ASSERT_TRUE(unregistered.Connected);
-    unregistered.Send("connect", 2);  // seat 2 is not registered
+    unregistered.Send("connect2", 2);  // seat 2 is not registered
     EXPECT_TRUE(RunUntil([&] { return unregistered.Closed(); }, 5000));
 
     RawPlayer first(port), second(port), silent(port);
-    first.Send("connect", 1);
+    first.Send("connect1", 1);
     ASSERT_TRUE(RunUntil([&] { return Server->Table(2)->SeatedCount() == 1; }, 5000));
-    second.Send("connect", 1);  // the seat is held
+    second.Send("connect1", 1);  // the seat is held
     EXPECT_TRUE(RunUntil([&] { return second.Closed(); }, 5000));
     // Says nothing: gone after the announcement time.
     EXPECT_TRUE(RunUntil([&] { return silent.Closed(); }, 5000));
@@ -254,7 +256,7 @@ TEST_F(GameServerTest, OnlyARegisteredFreeSeatIsTakenAndAnUnannouncedConnectionG
     first.Send("disA", 1);
     EXPECT_TRUE(RunUntil([&] { return first.Closed() && Server->Table(2)->SeatedCount() == 0; }, 5000));
     RawPlayer again(port);
-    again.Send("connect", 1);
+    again.Send("connect1", 1);
     EXPECT_TRUE(RunUntil([&] { return Server->Table(2)->SeatedCount() == 1; }, 5000));
 }
 

@@ -31,7 +31,9 @@ TEST_P(ClientRecordParse, ReadsEveryFormAndRefusesTheRest) {
 }
 
 INSTANTIATE_TEST_SUITE_P(Forms, ClientRecordParse,
-                         ::testing::Values(ParseCase{"connect", "connect", 3, true, ClientKind::Connect, 0},
+                         ::testing::Values(ParseCase{"connect", "connect3", 3, true, ClientKind::Connect, 3},
+                                           ParseCase{"connectWithoutSeat", "connect", 3, false, ClientKind::Connect, 0},
+                                           ParseCase{"connectTwoSeats", "connect2", 3, false, ClientKind::Connect, 0},
                                            ParseCase{"begin", "h80#", 2, true, ClientKind::Begin, 0},
                                            ParseCase{"order", "hz7", 1, true, ClientKind::Order, 7},
                                            ParseCase{"play", "h98", 4, true, ClientKind::Play, 8},
