@@ -248,6 +248,11 @@ table::TableOptions TForm1::TableOptionsOf() const {
     o.DecorScale = S.DecorScale;
     o.SerifFont = QString::fromStdString(Cp1251ToUtf8(S.SerifFont));
     o.SerifScale = S.SerifScale;
+    o.GifSave = S.GifSave;
+    o.GifSource = S.GifSource;
+    o.GifDelay = S.GifDelay;
+    o.RecordFolder = QString::fromStdString((Folder / "GIFGame").string());
+    o.SaluteCards = S.SaluteCards;
     return o;
 }
 
@@ -591,6 +596,9 @@ void TForm1::closeEvent(QCloseEvent* event) {
     }
     Timer1.stop();
     MenuPage->StopAnimation();
+    // A game being recorded is written before the settings.
+    TablePage->FinishRecording();
+    TablePage->WaitForRecording();
     if (!FirstPaintPending) {
         const StoreResult saved = SaveSettings(Folder, S, FClubFileFault);
         if (!saved.Ok) ShowError(this, MessageText(saved.Message));
