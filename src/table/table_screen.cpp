@@ -16,6 +16,7 @@
 
 #include "table/card_images.h"
 #include "table/cards_button.h"
+#include "table/click_effect.h"
 #include "table/dialogs.h"
 #include "table/event_queue.h"
 #include "table/flights.h"
@@ -667,7 +668,9 @@ void TableScreen::mouseReleaseEvent(QMouseEvent* event) {
     if (!D->Layout.HandArea(4).contains(pos)) return;
     const int place = table::CardAt(D->Scene, D->Layout, 4, pos.x());
     if (place == 0) return;
-    D->Session->HandClick(place);
+    // The salute of a played card, when chosen.
+    if (D->Session->HandClick(place) == MoveLegal && D->Options.SaluteCards && !D->Instant)
+        ClickEffect(this, pos, PackFoldersOf(QCoreApplication::applicationDirPath()));
     D->Hover(pos);
 }
 

@@ -2,15 +2,20 @@
 // into a temporary folder by rcc, found beside the program or in its parent.
 
 #include "table/card_images.h"
+#include "table/click_effect.h"
 #include "table/face_mark.h"
 #include "table/sound_player.h"
 
 #include <QBuffer>
 #include <QDir>
+#include <QElapsedTimer>
 #include <QFile>
+#include <QFileInfo>
 #include <QPainter>
 #include <QProcess>
 #include <QTemporaryDir>
+#include <QTest>
+#include <QWidget>
 #include <cstdlib>
 #include <gtest/gtest.h>
 #include <vector>
@@ -324,6 +329,27 @@ TEST(SoundPlayer, SpokenNamesComeFromTheVoicePack) {
 }
 
 #ifdef ROVAN_PACK_DIR
+// The click effect shows over the window only with the purple pack, and its
+// overlay goes again after its thirty frames.
+TEST(BuiltPacks, ClickEffectNeedsThePackAndEnds) {
+    QWidget window;
+    window.resize(300, 200);
+    window.show();
+    Folders f;
+    EXPECT_FALSE(ClickEffect(&window, {150, 100}, {f.Program()}));
+    EXPECT_TRUE(window.findChildren<QWidget*>().isEmpty());
+    if (!QFileInfo::exists(QStringLiteral(ROVAN_PACK_DIR "/VokCGraph1.rcc"))) GTEST_SKIP() << "packs not built";
+    ASSERT_TRUE(ClickEffect(&window, {150, 100}, {QStringLiteral(ROVAN_PACK_DIR)}));
+    const auto overlays = window.findChildren<QWidget*>();
+    ASSERT_EQ(overlays.size(), 1);
+    EXPECT_EQ(overlays.first()->geometry(), QRect(100, 50, 100, 100));
+    EXPECT_TRUE(overlays.first()->testAttribute(Qt::WA_TransparentForMouseEvents));
+    QElapsedTimer guard;
+    guard.start();
+    while (!window.findChildren<QWidget*>().isEmpty() && guard.elapsed() < 3000) QTest::qWait(20);
+    EXPECT_TRUE(window.findChildren<QWidget*>().isEmpty());
+}
+
 // The packs the build made: every set the build lists loads in both sizes,
 // and its faces look as drawn after the loader's inversion (a seven is mostly
 // white paper inside the inverted ellipse, never mostly dark).
