@@ -26,14 +26,13 @@ set(face_sets
   "4|Bar|Bar|Bar|${kde}/svg-nicu-ornamental/ornamental.svgz"
   "6|Cor|-|Cor|${gnome}/anglo.svgz"
   "7|Cro|-|-|${gnome}/gnomangelo.svgz"
-  "8|Eng|Eng|Eng|${gnome}/anglo_bitmap.svgz"
   "9|Fra|Fra|Fra|${kde}/svg-xskat-french/french.svgz"
   "10|His|-|-|${gnome}/ancient_french.svgz"
   "12|Old|Old|Old|${gnome}/guyenne-classic.svgz"
   "13|Par|-|-|${kde}/svg-gm-paris/paris.svgz"
   "14|Roy|Roy|Roy|${kde}/svg-jolly-royal/jolly-royal.svgz"
   "15|Sha|Sha|Sha|${kde}/svg-oxygen/oxygen.svgz"
-  "16|Big|Big|Big|${gnome}/anglo_poker.svgz"
+  "16|Big|Big|Big|${kde}/svg-tigullio-international/tigullio-international.svgz"
   "17|004|004|004|${gnome}/anglo_modern_4_color.svgz"
   "18|Lon|Lon|Lon|${kde}/svg-oxygen-white/oxygen-white.svgz"
   "19|Cl2|-|-|${gnome}/neoclassical.svgz"
@@ -41,7 +40,6 @@ set(face_sets
   "21|Sea|Sea|Sea|${kde}/svg-penguins/penguins.svgz"
   "22|Rhi|Rhi|Rhi|${gnome}/rheinland.svgz"
   "23|Me2|Me2|Me2|${gnome}/lattmann.svgz"
-  "24|Doo|Doo|Doo|${kde}/svg-konqi-modern/konqi.svgz"
   "25|Boy|-|Boy|${gnome}/Атласные.svgz"
   "28|Pla|Pla|Pla|${gnome}/tango_nuevo.svgz"
   "31|SkF|SkF|SkF|${kde}/svg-nicu-white/white.svgz"
@@ -54,12 +52,11 @@ set(face_sets
   "40|Fra|Fra|Fra|${gnome}/paris.svgz"
   "41|Mus|Mus|Mus|${gnome}/swiss-xvii.svgz"
   "42|BS1|BS1|BS1|${gnome}/tango.svgz"
-  "43|BS2|BS2|BS2|${gnome}/simplistic.svgz"
   "44|BS3|BS3|BS3|${kde}/svg-future/future.svgz"
   "46|BIt|BIt|BIt|${gnome}/tarocco.svgz"
   "47|Cze|Cze|Cze|${kde}/svg-xskat-german/german.svgz")
 
-# The decks whose own backs make back sets 1, 2 and 7 (seven each), two of set 8
+# The decks whose own backs make back sets 1, 2 and 7 (seven each), one of set 8
 # (animals) and four of set 12 (Russian); the rest of every set is drawn.
 set(back_decks
   ${gnome}/anglo.svgz ${gnome}/anglo_modern.svgz ${gnome}/neoclassical.svgz ${gnome}/paris.svgz
@@ -68,7 +65,7 @@ set(back_decks
   ${kde}/svg-nicu-ornamental/ornamental.svgz ${gnome}/tigullio.svgz ${gnome}/orell.svgz ${gnome}/ancient_french.svgz
   ${gnome}/berlin.svgz ${gnome}/lattmann.svgz ${gnome}/rheinland.svgz ${kde}/svg-xskat-german/german.svgz
   ${gnome}/swiss-xvii.svgz ${gnome}/tarocco.svgz ${gnome}/dondorf.svgz
-  ${kde}/svg-penguins/penguins.svgz ${kde}/svg-konqi-modern/konqi.svgz
+  ${kde}/svg-penguins/penguins.svgz
   ${gnome}/atlasnye.svgz ${gnome}/Атласные.svgz ${gnome}/atlasnye_skat.svgz ${gnome}/slavic_costumes.svgz)
 
 set(artgen_env ${CMAKE_COMMAND} -E env ASAN_OPTIONS=detect_leaks=0 QT_QPA_PLATFORM=offscreen)
@@ -90,14 +87,15 @@ function(rovan_pack name)
   set(ROVAN_PACK_FILES ${ROVAN_PACK_FILES} ${file} PARENT_SCOPE)
 endfunction()
 
-# A contact sheet of some staging folders (docs/screenshots takes copies of them).
-function(rovan_pack_sheet sheet width)
+# A contact sheet of the files of some staging folders that match a pattern
+# (docs/screenshots keeps copies of the sheets).
+function(rovan_pack_sheet sheet width pattern)
   cmake_parse_arguments(arg "" "" "FOLDERS;STAMPS" ${ARGN})
-  set(file ${stage}/sheets/${sheet}.png)
+  set(file ${stage}/sheets/${sheet})
   add_custom_command(
     OUTPUT ${file}
     COMMAND ${CMAKE_COMMAND} -E make_directory ${stage}/sheets
-    COMMAND ${artgen_env} $<TARGET_FILE:artgen> --pack-sheet ${file} ${width} ${arg_FOLDERS}
+    COMMAND ${artgen_env} $<TARGET_FILE:artgen> --pack-sheet ${file} ${width} ${pattern} ${arg_FOLDERS}
     DEPENDS ${arg_STAMPS}
     VERBATIM)
   set(ROVAN_PACK_SHEETS ${ROVAN_PACK_SHEETS} ${file} PARENT_SCOPE)
@@ -143,8 +141,9 @@ foreach(entry IN LISTS face_sets)
     COMMENT "Rendering face set ${set} (${court})"
     VERBATIM)
   list(APPEND folders_${pack} ${dir})
+  list(APPEND faces_${pack} ${dir})
   list(APPEND stamps_${pack} ${dir}/stamp)
-  rovan_pack_sheet(faces-${set}-${court} 73 FOLDERS ${dir} STAMPS ${dir}/stamp)
+  rovan_pack_sheet(faces-${set}-${court}.png 73 "B\\.png$" FOLDERS ${dir} STAMPS ${dir}/stamp)
 endforeach()
 
 # ---- Backs (in VokCards06B) ----
@@ -159,7 +158,19 @@ add_custom_command(
   VERBATIM)
 list(APPEND folders_B ${dir})
 list(APPEND stamps_B ${dir}/stamp)
-rovan_pack_sheet(backs 73 FOLDERS ${dir} STAMPS ${dir}/stamp)
+rovan_pack_sheet(packs-backs.jpg 73 "B\\.png$" FOLDERS ${dir} STAMPS ${dir}/stamp)
+
+# One row of faces per set, a sheet per face pack.
+foreach(pack A B C)
+  set(file ${stage}/sheets/packs-faces-${pack}.jpg)
+  add_custom_command(
+    OUTPUT ${file}
+    COMMAND ${CMAKE_COMMAND} -E make_directory ${stage}/sheets
+    COMMAND ${artgen_env} $<TARGET_FILE:artgen> --pack-overview ${file} ${faces_${pack}}
+    DEPENDS ${stamps_${pack}}
+    VERBATIM)
+  list(APPEND ROVAN_PACK_SHEETS ${file})
+endforeach()
 
 rovan_pack(VokCards06A FOLDERS ${folders_A} STAMPS ${stamps_A})
 rovan_pack(VokCards06B FOLDERS ${folders_B} STAMPS ${stamps_B})
@@ -182,7 +193,7 @@ foreach(picture RANGE 1 10)
   list(APPEND bg_stamps ${dir}/stamp)
 endforeach()
 rovan_pack(VokBackG03 FOLDERS ${bg_folders} STAMPS ${bg_stamps})
-rovan_pack_sheet(backgrounds 200 FOLDERS ${bg_folders} STAMPS ${bg_stamps})
+rovan_pack_sheet(packs-backgrounds.jpg 152 "[^B]\\.jpg$" FOLDERS ${bg_folders} STAMPS ${bg_stamps})
 
 # ---- The purple design and the click effect: VokCGraph1 ----
 set(dir ${stage}/graph)
@@ -195,7 +206,7 @@ add_custom_command(
   COMMENT "Drawing the purple design and the click effect"
   VERBATIM)
 rovan_pack(VokCGraph1 FOLDERS ${dir} STAMPS ${dir}/stamp)
-rovan_pack_sheet(graph 400 FOLDERS ${dir} STAMPS ${dir}/stamp)
+rovan_pack_sheet(packs-purple-and-click.jpg 760 "." FOLDERS ${dir} STAMPS ${dir}/stamp)
 
 # ---- Spoken card names: VokCVoice3 ----
 set(voice_folders "")

@@ -391,6 +391,12 @@ TEST(BuiltPacks, EverySetLoadsAndLooksRight) {
                         ++rows;
                     }
             ASSERT_GT(rows, 10);
+            // And the face shows something: its index and pips are dark or coloured.
+            long ink = 0;
+            for (int y = 0; y < face.height(); y += 2)
+                for (int x = 0; x < face.width(); x += 2)
+                    if (qGray(face.pixel(x, y)) < 150) ++ink;
+            EXPECT_GT(ink, 20) << "set " << set << " mode " << mode << " is blank";
             EXPECT_LT(jump / rows, 90) << "set " << set << " mode " << mode;
             EXPECT_EQ(face.width(), mode == 1 ? 69 : IsWideFaceSet(set) ? 146 : 126) << "set " << set;
         }

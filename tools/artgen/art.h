@@ -95,6 +95,9 @@ bool MakePackBackgrounds(const QString& stage, int picture);
 bool MakePackGraph(const QString& stage);
 bool MakePackVoice(const QString& stage, const QString& espeak, const QString& languageCode);
 bool WritePackList(const QString& qrcFile, const QStringList& folders);
-bool MakePackSheet(const QString& sheetFile, const QStringList& folders, int cellWidth);
+// Contact sheets (PNG or JPEG by the file's ending): the pictures whose file
+// names match `pattern`; and one row of faces per set folder.
+bool MakePackSheet(const QString& sheetFile, const QStringList& folders, int cellWidth, const QString& pattern);
+bool MakeFaceOverview(const QString& sheetFile, const QStringList& folders);
 
 }  // namespace artgen

@@ -24,7 +24,8 @@ QStringList Args(int argc, char** argv, int from) {
 //   --pack-graph STAGE                                 (the purple design, the click effect)
 //   --pack-voice STAGE ESPEAK LANGUAGE                 ("Eng", "Rus", ...)
 //   --pack-list QRC FOLDER...                          (the resource list of one pack)
-//   --pack-sheet PNG WIDTH FOLDER...                   (a contact sheet)
+//   --pack-sheet FILE WIDTH PATTERN FOLDER...          (a contact sheet of the matching files)
+//   --pack-overview FILE FOLDER...                     (one row of faces a set)
 int PackStep(int argc, char** argv) {
     const QString step = QString::fromLatin1(argv[1]);
     const QStringList a = Args(argc, argv, 2);
@@ -37,7 +38,8 @@ int PackStep(int argc, char** argv) {
     else if (step == "--pack-graph" && a.size() == 1) ok = artgen::MakePackGraph(a[0]);
     else if (step == "--pack-voice" && a.size() == 3) ok = artgen::MakePackVoice(a[0], a[1], a[2]);
     else if (step == "--pack-list" && a.size() >= 2) ok = artgen::WritePackList(a[0], a.mid(1));
-    else if (step == "--pack-sheet" && a.size() >= 3) ok = artgen::MakePackSheet(a[0], a.mid(2), a[1].toInt());
+    else if (step == "--pack-sheet" && a.size() >= 4) ok = artgen::MakePackSheet(a[0], a.mid(3), a[1].toInt(), a[2]);
+    else if (step == "--pack-overview" && a.size() >= 2) ok = artgen::MakeFaceOverview(a[0], a.mid(1));
     else {
         std::fprintf(stderr, "artgen: wrong arguments for %s (artgen --help)\n", argv[1]);
         return 2;

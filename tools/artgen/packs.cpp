@@ -474,7 +474,7 @@ bool MakePackBacks(const QString& stage, const QStringList& decks) {
     };
     const BackSet sets[] = {{"Cl1", 7, 7, 0},   {"Cl2", 7, 3, 7},   {"Car", 7, 0, -1},  {"Cro", 7, 1, -1},
                             {"Che", 7, 2, -1},  {"Dia", 7, 3, -1},  {"Kni", 7, 0, 14},  {"Ani", 10, 4, 21},
-                            {"Flo", 10, 5, -1}, {"Pla", 10, 6, -1}, {"Oth", 10, 7, -1}, {"Rus", 7, 8, 23}};
+                            {"Flo", 10, 5, -1}, {"Pla", 10, 6, -1}, {"Oth", 10, 7, -1}, {"Rus", 7, 8, 22}};
     const char* names[] = {"Ob01Mo", "Ob02Tu", "Ob03We", "Ob04Th", "Ob05Fr",
                            "Ob06Su", "Ob07Su", "Ob08XX", "Ob09XX", "Ob10XX"};
     for (const BackSet& set : sets) {
@@ -482,7 +482,7 @@ bool MakePackBacks(const QString& stage, const QStringList& decks) {
             QImage rendered;
             const int deckIndex = set.FirstDeck + b;
             const int deckCount = set.FirstDeck < 0 ? 0
-                                                    : (set.Code == QStringLiteral("Ani")   ? 2
+                                                    : (set.Code == QStringLiteral("Ani")   ? 1
                                                        : set.Code == QStringLiteral("Rus") ? 4
                                                                                            : 7);
             if (set.FirstDeck >= 0 && b < deckCount && deckIndex < decks.size()) rendered = DeckBack(decks[deckIndex]);
@@ -667,11 +667,12 @@ bool WritePackList(const QString& qrcFile, const QStringList& folders) {
 }
 
 // A contact sheet of the pictures of a staging folder set (not part of a pack).
-bool MakePackSheet(const QString& sheetFile, const QStringList& folders, int cellWidth) {
+bool MakePackSheet(const QString& sheetFile, const QStringList& folders, int cellWidth, const QString& pattern) {
     QStringList files;
+    const QRegularExpression only(pattern);
     for (const QString& folder : folders)
         for (const QString& f : QDir(folder).entryList({"*.png", "*.jpg"}, QDir::Files, QDir::Name))
-            files << QDir(folder).absoluteFilePath(f);
+            if (only.match(f).hasMatch()) files << QDir(folder).absoluteFilePath(f);
     if (files.isEmpty()) return false;
     const int columns = std::max(1, 1600 / (cellWidth + 8));
     QList<QImage> images;
@@ -702,7 +703,41 @@ bool MakePackSheet(const QString& sheetFile, const QStringList& folders, int cel
                    QFileInfo(files[i]).completeBaseName());
     }
     p.end();
-    return sheet.save(sheetFile, "PNG");
+    return sheet.save(sheetFile, nullptr, 85);
+}
+
+bool MakeFaceOverview(const QString& sheetFile, const QStringList& folders) {
+    // One row a set: its hearts from seven to ace and the king of spades, as
+    // the table shows them (after the loader's inversion), 64 pixels wide.
+    constexpr int w = 64, h = 87, label = 70, gap = 4;
+    const QStringList ranks = {"07", "08", "09", "10", "2J", "3Q", "4K", "5A"};
+    QImage sheet(label + 9 * (w + gap) + gap, int(folders.size()) * (h + gap) + gap, QImage::Format_RGB32);
+    sheet.fill(QColor(34, 96, 52));
+    QPainter p(&sheet);
+    p.setRenderHint(QPainter::SmoothPixmapTransform);
+    p.setFont(Font("DejaVu Sans", 12, QFont::Bold));
+    p.setPen(QColor(255, 255, 210));
+    auto faceOf = [&](const QStringList& roots, const QString& prefix, const QString& rank) {
+        // A set's pips or aces may come from another set's folder.
+        for (const QString& folder : roots)
+            for (const QString& f : QDir(folder).entryList({prefix + rank + "*B.png"}, QDir::Files)) {
+                QImage im(QDir(folder).absoluteFilePath(f));
+                rovan::table::InvertFaceMark(im, 0, im.width() == 146);
+                return im;
+            }
+        return QImage();
+    };
+    for (int row = 0; row < folders.size(); ++row) {
+        const int y = gap + row * (h + gap);
+        p.drawText(QRect(4, y, label - 8, h), Qt::AlignLeft | Qt::AlignVCenter,
+                   "Set " + QFileInfo(folders[row]).fileName());
+        for (int c = 0; c < 9; ++c) {
+            const QImage im = c < 8 ? faceOf({folders[row]}, "Ch", ranks[c]) : faceOf({folders[row]}, "Pi", "4K");
+            if (!im.isNull()) p.drawImage(QRect(label + c * (w + gap), y, w, h), im);
+        }
+    }
+    p.end();
+    return sheet.save(sheetFile, nullptr, 85);
 }
 
 }  // namespace artgen
