@@ -329,14 +329,14 @@ struct TableScreen::Impl {
         Recorder.AddFrame(frame);
     }
 
-    QString FinishRecording() {
+    QString FinishRecording(bool notice = true) {
         RecordTimer.stop();
         if (!Recorder.Recording()) return {};
         if (Recorder.FrameCount() == 0) {
             Recorder.Cancel();
             return {};
         }
-        if (!Instant) {
+        if (notice && !Instant) {
             // "Creating a GIF..." in the middle of the window while it is written.
             if (!RecordNotice) {
                 RecordNotice = new QLabel(Q);
@@ -565,7 +565,7 @@ int TableScreen::RecordedFrames() const { return D->Recorder.Recording() ? D->Re
 
 TableScreen::~TableScreen() {
     // A game still being recorded is written before the table goes.
-    D->FinishRecording();
+    D->FinishRecording(false);
     D->Recorder.WaitForWriting();
     if (D->Session) {
         D->Session->SetDisplay(nullptr);
