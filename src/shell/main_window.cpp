@@ -20,6 +20,8 @@
 #include "shell/title_screen.h"
 #include "shell/top_ten_window.h"
 #include "store/file_io.h"
+#include "table/card_images.h"
+#include "table/click_effect.h"
 #include "table/dialogs.h"
 #include "table/menu_pictures.h"
 
@@ -101,7 +103,7 @@ TForm1::TForm1(std::filesystem::path dataFolder, QWidget* parent) : QWidget(pare
     connect(MenuPage, &menu::MenuScreen::TopTenClicked, this, &TForm1::TopTenCommand);
     connect(MenuPage, &menu::MenuScreen::OptionsClicked, this, &TForm1::OptionsCommand);
     connect(MenuPage, &menu::MenuScreen::ExitClicked, this, [this] {
-        Sound(QStringLiteral("WOpenFo"));
+        MenuCommandSalute();
         close();
     });
     connect(MenuPage, &menu::MenuScreen::HistoryClicked, this, &TForm1::HistoryCommand);
@@ -227,6 +229,47 @@ QSize TForm1::TableSize() const {
     return table::TableLayout::TableSizeOf(S.WindowSize, full);
 }
 
+QImage TForm1::MenuBackground(QSize size) {
+    const QString key = QStringLiteral("%1/%2/%3/%4x%5/%6")
+                            .arg(S.MenuDesign)
+                            .arg(S.Background)
+                            .arg(S.BackgroundColour)
+                            .arg(size.width())
+                            .arg(size.height())
+                            .arg(S.WindowSize);
+    if (key == MenuBackgroundKey) return MenuBackgroundPicture;
+    // The built-in cloth is the menu's own drawing.
+    if (S.MenuDesign == 0 && S.Background == 2 && S.BackgroundColour == 0) {
+        MenuBackgroundKey = key;
+        MenuBackgroundPicture = QImage();
+        return {};
+    }
+    table::CardImages loader;
+    int design = S.MenuDesign, background = S.Background, colour = S.BackgroundColour;
+    QStringList missing;
+    loader.LoadTableBackground(S.MenuDesign == 1, design, background, colour, S.WindowSize == 1, size, missing);
+    // A missing pack: its notice once, and the settings fall back as the table's do.
+    S.MenuDesign = static_cast<std::uint8_t>(design);
+    S.Background = background;
+    S.BackgroundColour = colour;
+    missing.removeDuplicates();
+    for (const QString& file : missing) {
+        auto* box = new QMessageBox(QMessageBox::Information, W("Rovan-Tessel"),
+                                    W("Can`t find the file") + QLatin1Char(' ') + file, QMessageBox::Ok, this);
+        box->setAttribute(Qt::WA_DeleteOnClose);
+        box->open();
+    }
+    MenuBackgroundKey = QStringLiteral("%1/%2/%3/%4x%5/%6")
+                            .arg(S.MenuDesign)
+                            .arg(S.Background)
+                            .arg(S.BackgroundColour)
+                            .arg(size.width())
+                            .arg(size.height())
+                            .arg(S.WindowSize);
+    MenuBackgroundPicture = loader.Background();
+    return MenuBackgroundPicture;
+}
+
 table::TableOptions TForm1::TableOptionsOf() const {
     table::TableOptions o;
     o.WindowSize = S.WindowSize;
@@ -248,6 +291,11 @@ table::TableOptions TForm1::TableOptionsOf() const {
     o.DecorScale = S.DecorScale;
     o.SerifFont = QString::fromStdString(Cp1251ToUtf8(S.SerifFont));
     o.SerifScale = S.SerifScale;
+    o.GifSave = S.GifSave;
+    o.GifSource = S.GifSource;
+    o.GifDelay = S.GifDelay;
+    o.RecordFolder = QString::fromStdString((Folder / "GIFGame").string());
+    o.SaluteCards = S.SaluteCards;
     return o;
 }
 
@@ -289,6 +337,8 @@ void TForm1::DrawMainMenu() {
     v.WindowSize = S.WindowSize;
     v.Table = size;
     v.MenuDesign = S.MenuDesign;
+    v.BackgroundPicture = MenuBackground(size);
+    v.MenuDesign = S.MenuDesign;  // the purple pack may be missing
     v.NewButtons = S.NewButtons;
     v.GifAnimation = S.GifAnimation;
     v.Multiplayer = S.Multiplayer;
@@ -368,14 +418,14 @@ void TForm1::Timer1Timer() {
 // ---------------------------------------------------------------- commands
 
 void TForm1::MemberCommand(int slot) {
-    Sound(QStringLiteral("WOpenFo"));
+    MenuCommandSalute();
     if (slot < 1 || slot > 5) return;
     if (ActiveClub().Members[slot].Empty()) return;  // an empty slot does nothing
     OpenWelcome(slot);
 }
 
 void TForm1::NewPlayerCommand() {
-    Sound(QStringLiteral("WOpenFo"));
+    MenuCommandSalute();
     OpenWelcome(GuestSlot);
 }
 
@@ -462,24 +512,24 @@ void TForm1::ShowLanInterrupted(int player) {
 }
 
 void TForm1::TopTenCommand() {
-    Sound(QStringLiteral("WOpenFo"));
+    MenuCommandSalute();
     TFormTopTen window(ActiveClub(), S.Multiplayer, this);
     window.exec();
 }
 
 void TForm1::OptionsCommand() {
-    Sound(QStringLiteral("WOpenFo"));
+    MenuCommandSalute();
     OpenOptionsDialog(*this);
 }
 
 void TForm1::HistoryCommand() {
-    Sound(QStringLiteral("WOpenFo"));
+    MenuCommandSalute();
     TFHistory window(Folder, this);
     window.exec();
 }
 
 void TForm1::ModeCommand() {
-    Sound(QStringLiteral("WOpenFo"));
+    MenuCommandSalute();
     // The club being left is saved, then the other club shows.
     SaveActiveClub();
     S.Multiplayer = !S.Multiplayer;
@@ -487,13 +537,13 @@ void TForm1::ModeCommand() {
 }
 
 void TForm1::CaptionCommand() {
-    Sound(QStringLiteral("WOpenFo"));
+    MenuCommandSalute();
     S.CaptionColour = static_cast<std::uint8_t>(menu::NextCaptionColour(S.CaptionColour));
     MenuPage->SetCaptionColour(S.CaptionColour);
 }
 
 void TForm1::AccountCommand() {
-    Sound(QStringLiteral("WOpenFo"));
+    MenuCommandSalute();
     ShowInformation(this, W("Log in to your account!"));
 }
 
@@ -570,6 +620,13 @@ void TForm1::ShowEndOfSeries(int place, std::int32_t score) {
     window.exec();
 }
 
+void TForm1::MenuCommandSalute() {
+    Sound(QStringLiteral("WOpenFo"));
+    if (S.SaluteButtons)
+        table::ClickEffect(this, mapFromGlobal(QCursor::pos()),
+                           table::PackFoldersOf(QCoreApplication::applicationDirPath()));
+}
+
 void TForm1::Sound(const QString& name) {
     if (S.SoundOn) Sounds.Play(name);
 }
@@ -591,6 +648,9 @@ void TForm1::closeEvent(QCloseEvent* event) {
     }
     Timer1.stop();
     MenuPage->StopAnimation();
+    // A game being recorded is written before the settings.
+    TablePage->FinishRecording();
+    TablePage->WaitForRecording();
     if (!FirstPaintPending) {
         const StoreResult saved = SaveSettings(Folder, S, FClubFileFault);
         if (!saved.Ok) ShowError(this, MessageText(saved.Message));

@@ -5,6 +5,7 @@
 // pop-up menu, the end of a game and the orderly close.
 
 #include <QAction>
+#include <QImage>
 #include <QMenu>
 #include <QStackedLayout>
 #include <QTimer>
@@ -108,6 +109,11 @@ protected:
     void closeEvent(QCloseEvent* event) override;
 
 private:
+    // The menu's background for its design and the background settings, at
+    // the table size; kept while they stay the same.
+    QImage MenuBackground(QSize size);
+    QString MenuBackgroundKey;
+    QImage MenuBackgroundPicture;
     void BuildPopupMenu();
     void ApplyWindowSize();
     QSize TableSize() const;
@@ -122,6 +128,9 @@ private:
     void OnReturnedToMenu();
     void ShowEndOfSeries(int place, std::int32_t score);
     void Timer1Timer();
+    // The start of every main menu command: its sound and, when chosen, the
+    // click effect at the pointer.
+    void MenuCommandSalute();
     // A sound cue, when sounds are on.
     void Sound(const QString& name);
     bool GameOnTable() const { return !FTitleShown && !FMenuShown; }

@@ -8,6 +8,7 @@
 #include <QResource>
 
 #include "table/cards_button.h"
+#include "table/face_mark.h"
 #include "table/pictures.h"
 
 namespace rovan::table {
@@ -67,6 +68,37 @@ QImage FromPack(const QString& name) {
     return img;
 }
 
+bool InPack(const QString& name) {
+    for (const QString& ext : {QString(), QStringLiteral(".png"), QStringLiteral(".jpg"), QStringLiteral(".bmp")})
+        if (QFileInfo::exists(QStringLiteral(":") + PackRoot + QStringLiteral("/") + name + ext)) return true;
+    return false;
+}
+
+// A pack's small suit icon: its key colour $C0C0C0 becomes transparent.
+QImage KeyedIcon(QImage icon, bool fillDiamondGround) {
+    icon = icon.convertToFormat(QImage::Format_ARGB32);
+    const QRgb key = qRgb(0xC0, 0xC0, 0xC0);
+    if (fillDiamondGround && !icon.isNull() && (icon.pixel(0, 0) & 0xFFFFFF) == 0xC3C3C3) {
+        // This set's diamond has a ground of $C3C3C3: the part touching the
+        // corner is flood-filled with the key colour (4-connected).
+        std::vector<QPoint> todo{QPoint(0, 0)};
+        const QRgb ground = icon.pixel(0, 0);
+        while (!todo.empty()) {
+            const QPoint q = todo.back();
+            todo.pop_back();
+            if (!icon.rect().contains(q) || icon.pixel(q) != ground) continue;
+            icon.setPixel(q, key);
+            todo.insert(todo.end(), {q + QPoint(1, 0), q - QPoint(1, 0), q + QPoint(0, 1), q - QPoint(0, 1)});
+        }
+    }
+    for (int y = 0; y < icon.height(); ++y) {
+        auto* row = reinterpret_cast<QRgb*>(icon.scanLine(y));
+        for (int x = 0; x < icon.width(); ++x)
+            if ((row[x] | 0xFF000000) == key) row[x] = 0;
+    }
+    return icon;
+}
+
 // A face of a pack in the small size: a 69 x 94 bitmap with the PNG drawn into it.
 QImage AsSmallBitmap(const QImage& png) {
     QImage out(69, 94, QImage::Format_ARGB32_Premultiplied);
@@ -117,6 +149,8 @@ QString AceCode(int faceSet) {
     }
 }
 
+QString IconCode(int faceSet) { return faceSet == 11 ? QStringLiteral("Mod") : PipCode(faceSet); }
+
 QString FacePackOf(int faceSet) {
     if (faceSet >= 1 && faceSet <= 31) return QStringLiteral("VokCards06A.dll");
     if (faceSet >= 32 && faceSet <= 39) return QStringLiteral("VokCards06B.dll");
@@ -163,33 +197,35 @@ bool CardImages::LoadCardFaces(int& cardFaceSet, int& deckBack, int cardSizeMode
             cardFaceSet = 0;
             ok = false;
         } else {
-            OwnFacesLoaded = false;
             const QString suffix = cardSizeMode == 1 ? QString() : QStringLiteral("B");
-            for (int i = 0; i < 36; ++i) {
+            auto nameOf = [&](int i) {
                 const int rank = i / 4;  // 0 six .. 8 ace
                 const QString code = rank >= 5 && rank <= 7 ? SetCode(cardFaceSet)
                                      : rank == 8            ? AceCode(cardFaceSet)
                                                             : PipCode(cardFaceSet);
-                QImage png = FromPack(FaceName(i, code, suffix));
-                if (png.isNull()) png = PlaceholderPicture(cardSizeMode == 1 ? QSize(69, 94) : QSize(146, 198));
-                // Pack faces are prepared for one inversion of an elliptical area.
-                if (rank >= 1) {
-                    QPainter p(&png);
-                    p.setCompositionMode(QPainter::RasterOp_NotDestination);
-                    p.setPen(QColor(FromBgr(0x18AD18)));
-                    p.setBrush(QColor(FromBgr(0x18AD18)));
-                    const bool wide = IsWideFaceSet(cardFaceSet);
-                    const QPoint end =
-                        cardSizeMode == 1 ? QPoint(84, 59) : (wide ? QPoint(188, 136) : QPoint(188, 116));
-                    p.drawEllipse(QRect(QPoint(10, 10), end - QPoint(1, 1)));
-                }
-                if (cardSizeMode == 1) {
-                    SmallFaces[i] = AsSmallBitmap(png);
+                return FaceName(i, code, suffix);
+            };
+            // A set the pack does not hold is as missing as the pack: its first
+            // missing picture names it in the notice.
+            QString absent;
+            for (int i = 4; i < 36 && absent.isEmpty(); ++i)
+                if (!InPack(nameOf(i))) absent = nameOf(i);
+            if (!absent.isEmpty()) {
+                missing << packName + QLatin1Char('/') + absent;
+                cardFaceSet = 0;
+                ok = false;
+            } else {
+                OwnFacesLoaded = false;
+                const bool wide = IsWideFaceSet(cardFaceSet);
+                for (int i = 0; i < 36; ++i) {
+                    QImage png = FromPack(nameOf(i));
+                    if (png.isNull()) png = PlaceholderPicture(cardSizeMode == 1 ? QSize(69, 94) : QSize(146, 198));
+                    // Pack faces are prepared for one inversion of an elliptical area.
+                    else if (i >= 4) InvertFaceMark(png, cardSizeMode, wide);
+                    SmallFaces[i] = cardSizeMode == 1 ? png : AsSmallBitmap(png);
                     LargeFaces[i] = png;
-                } else {
-                    LargeFaces[i] = png;
-                    SmallFaces[i] = AsSmallBitmap(png);
                 }
+                LoadIcons(true, cardFaceSet);
             }
         }
     }
@@ -205,9 +241,29 @@ bool CardImages::LoadCardFaces(int& cardFaceSet, int& deckBack, int cardSizeMode
             SmallFaces[i] = small;
             LargeFaces[i] = large;
         }
+        LoadIcons(false, 0);
     }
     LoadCardBacks(deckBack, cardFaceSet, cardSizeMode, missing);
     return ok;
+}
+
+void CardImages::LoadIcons(bool fromPack, int faceSet) {
+    constexpr std::array<const char*, 4> names = {"Cher", "Bubi", "Kres", "Piki"};
+    for (int s = 0; s < 4; ++s) {
+        const QString base = QString::fromLatin1(names[s]);
+        QImage small, large;
+        if (fromPack) {
+            small = FromPack(base + IconCode(faceSet));
+            if (!small.isNull()) small = KeyedIcon(small.scaled(20, 20), faceSet == 26 && s == 1);
+            large = FromPack(base + IconCode(faceSet) + QStringLiteral("B"));
+        }
+        if (small.isNull()) small = FindPicture(base);
+        if (large.isNull()) large = FindPicture(base + QStringLiteral("B"));
+        if (small.isNull()) small = PlaceholderPicture({20, 20});
+        if (large.isNull()) large = small.scaled(40, 40, Qt::IgnoreAspectRatio, Qt::SmoothTransformation);
+        SmallIcons[s] = small;
+        LargeIcons[s] = large;
+    }
 }
 
 bool CardImages::LoadCardBacks(int& deckBack, int& cardFaceSet, int cardSizeMode, QStringList& missing) {
@@ -364,6 +420,18 @@ QImage CardImages::LargeFace(CardCode card) const {
     if (i < 0) return {};
     const QImage& large = LargeFaces[i];
     return large.isNull() ? SmallFaces[i] : large;
+}
+
+qsizetype CardImages::StoreBytes() const {
+    qsizetype bytes = FBackground.sizeInBytes();
+    for (const auto* list : {&SmallFaces, &LargeFaces})
+        for (const QImage& img : *list) bytes += img.sizeInBytes();
+    for (const auto* list : {&SmallBacks, &LargeBacks})
+        for (const QImage& img : *list) bytes += img.sizeInBytes();
+    for (const auto* list : {&SmallIcons, &LargeIcons})
+        for (const QImage& img : *list) bytes += img.sizeInBytes();
+    for (const CachedCard& c : Scaled) bytes += qsizetype(c.Pixmap.width()) * c.Pixmap.height() * 4;
+    return bytes;
 }
 
 }  // namespace rovan::table

@@ -32,6 +32,8 @@ QString PipCode(int faceSet);
 QString AceCode(int faceSet);
 // The pack that holds face set `faceSet` (empty for the built-in set 0).
 QString FacePackOf(int faceSet);
+// The code of a set's suit icons: the pip code, "Mod" for set 11.
+QString IconCode(int faceSet);
 bool IsWideFaceSet(int faceSet);
 // The folders searched for packs, in order, by a program in `programFolder`:
 // that folder (the build tree, or packs put beside the program), its parent,
@@ -70,12 +72,19 @@ public:
     QImage LargeFace(CardCode card) const;
 
     const QImage& Background() const { return FBackground; }
+    void SetBackground(const QImage& background) { FBackground = background.convertToFormat(QImage::Format_RGB32); }
+    // The suit icon of suit 0..3 (hearts, diamonds, clubs, spades): 20 x 20,
+    // or the large one, transparent around the symbol.
+    const QImage& SuitIcon(int suit, bool large) const { return large ? LargeIcons[suit & 3] : SmallIcons[suit & 3]; }
+    // Bytes the image store holds: faces, backs, icons and background.
+    qsizetype StoreBytes() const;
     // A card or back as one picture of the card size (transparent corners), cached.
     QPixmap CardPixmap(CardCode card, QSize cardSize, int cardSizeMode);
 
 private:
     QImage LoadPicture(const QString& name, bool fromPack) const;
     void ClearCache() { Scaled.clear(); }
+    void LoadIcons(bool fromPack, int faceSet);
 
     QStringList PackFolders;
     // 36 faces in deck order of the family's larger decks: six .. ace, each
@@ -84,6 +93,8 @@ private:
     std::array<QImage, 36> LargeFaces;
     std::array<QImage, 10> SmallBacks;
     std::array<QImage, 10> LargeBacks;
+    std::array<QImage, 4> SmallIcons;
+    std::array<QImage, 4> LargeIcons;
     int BackCount = 7;
     bool OwnFacesLoaded = false;  // the program's own faces are in the store
     bool OwnBacksLoaded = false;

@@ -143,6 +143,13 @@ void MenuScreen::LoadBackground() {
     // The table background: "FonG" in the small window, "FonGB" stretched to
     // the table in the others.
     const QSize size = V.Table;
+    if (!V.BackgroundPicture.isNull()) {
+        Background =
+            QPixmap::fromImage(V.BackgroundPicture.size() == size
+                                   ? V.BackgroundPicture
+                                   : V.BackgroundPicture.scaled(size, Qt::IgnoreAspectRatio, Qt::SmoothTransformation));
+        return;
+    }
     QPixmap bg;
     if (V.WindowSize != 1 && HasPicture("FonGB")) bg = Picture("FonGB");
     if (bg.isNull() || bg.size() == QSize(1, 1)) bg = Picture("FonG", QSize(760, 500));
@@ -178,7 +185,8 @@ void MenuScreen::SetCaptionColour(int colour) {
 }
 
 void MenuScreen::DrawMainMenu(const MenuView& view) {
-    const bool sizeChanged = view.Table != V.Table || Background.isNull() || view.WindowSize != V.WindowSize;
+    const bool sizeChanged = view.Table != V.Table || Background.isNull() || view.WindowSize != V.WindowSize ||
+                             view.BackgroundPicture.cacheKey() != V.BackgroundPicture.cacheKey();
     V = view;
     L = LayoutMenu(V.WindowSize, V.Table.width(), V.Table.height());
     if (size() != V.Table) resize(V.Table);

@@ -30,6 +30,9 @@ struct MenuView {
     int WindowSize = 1;
     QSize Table = QSize(760, 500);
     int MenuDesign = 0;  // 0 customizable, 1 purple
+    // The background of the menu's design at the table size (the purple
+    // table, or the chosen background and colour); none: the program's own.
+    QImage BackgroundPicture;
     bool NewButtons = false;
     bool GifAnimation = true;
     bool Multiplayer = false;

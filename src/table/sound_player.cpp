@@ -3,9 +3,11 @@
 #include <QAudioDevice>
 #include <QFile>
 #include <QMediaDevices>
+#include <QResource>
 #include <QSoundEffect>
 #include <QUrl>
 #include <QtEndian>
+#include <array>
 
 #include "table/pictures.h"
 
@@ -16,7 +18,11 @@ SoundPlayer::~SoundPlayer() = default;
 
 int SoundPlayer::LengthMs(const QString& name) {
     InitProgramResources();
-    QFile file(QStringLiteral(":/sounds/%1.wav").arg(name));
+    return WavLengthMs(QStringLiteral(":/sounds/%1.wav").arg(name));
+}
+
+int SoundPlayer::WavLengthMs(const QString& path) {
+    QFile file(path);
     if (!file.open(QIODevice::ReadOnly)) return 0;
     const QByteArray data = file.readAll();
     // RIFF header, then chunks: "fmt " gives the byte rate, "data" the length.
@@ -53,6 +59,41 @@ int SoundPlayer::Play(const QString& name) {
     }
     effect->play();
     return length;
+}
+
+namespace {
+const QString VoiceRoot = QStringLiteral("/vokvoice");
+constexpr std::array<const char*, 10> LanguageCodes = {"Eng", "Rus", "Deu", "Fra", "Spa",
+                                                       "Chi", "Ita", "Cze", "Jap", "Kor"};
+}  // namespace
+
+QString SoundPlayer::VoicePath(const QString& cardName, int language) {
+    const int l = language >= 0 && language < 10 ? language : 0;
+    return QStringLiteral(":") + VoiceRoot + QStringLiteral("/") + cardName + QStringLiteral("Voice") +
+           QString::fromLatin1(LanguageCodes[static_cast<std::size_t>(l)]) + QStringLiteral(".wav");
+}
+
+bool SoundPlayer::SpeakCard(const QString& packFile, const QString& cardName, int language) {
+    if (VoicePack.isEmpty()) {
+        if (packFile.isEmpty() || !QResource::registerResource(packFile, VoiceRoot)) return false;
+        VoicePack = packFile;
+    }
+    const QString path = VoicePath(cardName, language);
+    const int length = WavLengthMs(path);
+    if (length == 0) return false;
+    if (!Enabled) return true;
+    if (!DeviceChecked) {
+        DeviceChecked = true;
+        HaveDevice = !QMediaDevices::audioOutputs().isEmpty();
+    }
+    if (!HaveDevice) return true;
+    QSoundEffect*& effect = Effects[path];
+    if (!effect) {
+        effect = new QSoundEffect(this);
+        effect->setSource(QUrl(QStringLiteral("qrc") + path));
+    }
+    effect->play();
+    return true;
 }
 
 }  // namespace rovan::table

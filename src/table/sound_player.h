@@ -26,12 +26,23 @@ public:
     int Play(const QString& name);
     // The length of ":/sounds/<name>.wav" from its header, 0 when there is none.
     static int LengthMs(const QString& name);
+    // The length of a WAV resource at `path` (":/..."), 0 when there is none.
+    static int WavLengthMs(const QString& path);
+
+    // Speaks a card's name ("Ch07" .. "Pi5A", see CardImageName) in language
+    // 0..9 from the voice pack `packFile` (empty: not found). The pack stays
+    // registered once loaded. False, silently, when the pack or the name is
+    // missing; true when the name is played or sound is off.
+    bool SpeakCard(const QString& packFile, const QString& cardName, int language);
+    // The resource path of a spoken name once the voice pack is loaded.
+    static QString VoicePath(const QString& cardName, int language);
 
 private:
     bool Enabled = true;
     bool DeviceChecked = false;
     bool HaveDevice = false;
     QHash<QString, QSoundEffect*> Effects;
+    QString VoicePack;  // the registered voice pack file
 };
 
 }  // namespace rovan::table

@@ -1,7 +1,11 @@
 #include "table/table_screen.h"
 
+#include <QCoreApplication>
+#include <QDateTime>
+#include <QDir>
 #include <QFontMetrics>
 #include <QHelpEvent>
+#include <QLabel>
 #include <QMessageBox>
 #include <QMouseEvent>
 #include <QPainter>
@@ -12,9 +16,11 @@
 
 #include "table/card_images.h"
 #include "table/cards_button.h"
+#include "table/click_effect.h"
 #include "table/dialogs.h"
 #include "table/event_queue.h"
 #include "table/flights.h"
+#include "table/gif_recorder.h"
 #include "table/panels.h"
 #include "table/pictures.h"
 #include "table/sound_player.h"
@@ -78,6 +84,11 @@ struct TableScreen::Impl {
 
     QPointer<TFormRovan> OrderDialog;
     QPointer<QMessageBox> Message;
+
+    // ---- Recording the game ----
+    GifRecorder Recorder;
+    QTimer RecordTimer;
+    QPointer<QLabel> RecordNotice;
     QPointer<CardView> View;
     CardCode ViewCard = EmptyCard;
 
@@ -115,6 +126,13 @@ struct TableScreen::Impl {
                                   Options.BackgroundColour, Layout.WindowSize == SmallWindow,
                                   QSize(Layout.TableWidth, Layout.TableHeight), missing);
         Cards.ChooseDealBack(Options.SameDeck, Options.DeckBack);
+        // A recorded game is drawn on the plain background of recordings.
+        if (Options.GifSave) {
+            const QImage plain = FindPicture(QStringLiteral("GIFBackGr"));
+            if (!plain.isNull())
+                Cards.SetBackground(plain.scaled(QSize(Layout.TableWidth, Layout.TableHeight), Qt::IgnoreAspectRatio,
+                                                 Qt::SmoothTransformation));
+        }
         missing.removeDuplicates();
         for (const QString& file : missing) ShowNotice(W("Can`t find the file") + QLatin1Char(' ') + file);
         if (Options.CardFaceSet != before.CardFaceSet || Options.DeckBack != before.DeckBack ||
@@ -207,6 +225,7 @@ struct TableScreen::Impl {
                        },
                        [this](const Pause& e) { HoldFor(e.Milliseconds); },
                        [this](const RoundDealt&) {
+                           RecordSoon();
                            Scene.TrickInPlay = true;
                            Scene.RoundOver = false;
                            Scene.LastTrick.fill(EmptyCard);
@@ -220,7 +239,10 @@ struct TableScreen::Impl {
                        [this](const MessageShown& e) { ShowMessage(W(e.Word), {}); },
                        [this](const AttentionShown& e) { ShowMessage(W(e.Text), W(e.SecondText)); },
                        [this](const OrderAsked& e) { AskOrder(e); },
-                       [this](const ContractOrdered& e) { SetPlate(e.Seat, W(e.Name), 'b'); },
+                       [this](const ContractOrdered& e) {
+                           SetPlate(e.Seat, W(e.Name), 'b');
+                           RecordSoon();
+                       },
                        [this](const RoundEnded& e) {
                            Scene.TrickInPlay = false;
                            Scene.RoundOver = true;
@@ -229,8 +251,12 @@ struct TableScreen::Impl {
                                Q->update(Layout.SeatPanel(s));
                            }
                        },
-                       [this](const GameEnded& e) { emit Q->GameFinished(e.Values); },
+                       [this](const GameEnded& e) {
+                           FinishRecording();
+                           emit Q->GameFinished(e.Values);
+                       },
                        [this](const rovan::ReturnedToMenu&) {
+                           FinishRecording();
                            HideTable();
                            emit Q->ReturnedToMenu();
                        },
@@ -276,6 +302,59 @@ struct TableScreen::Impl {
             else ApplySeatPanel(Scene.Panels[s], mark, false, e.Values[s], KeepValue);
             Q->update(Layout.SeatPanel(s));
         }
+    }
+
+    // ---- Recording ----
+
+    // A frame once the events of this moment are drawn (a deal, an order).
+    void RecordSoon() {
+        if (!Options.GifSave) return;
+        if (!Recorder.Recording()) {
+            Recorder.Start(Options.GifDelay);
+            RecordTimer.start(std::clamp(Options.GifDelay, 10, 5000));
+        }
+        QTimer::singleShot(0, Q, [this] { RecordFrame(); });
+    }
+
+    void RecordFrame() {
+        if (!Recorder.Recording()) return;
+        QImage frame;
+        if (Options.GifSource == 2 && Q->screen()) {
+            // The screen area the main window covers, as it shows there.
+            QWidget* w = Q->window();
+            const QRect area(w->mapToGlobal(QPoint(0, 0)), w->size());
+            frame = Q->screen()->grabWindow(0, area.x(), area.y(), area.width(), area.height()).toImage();
+        }
+        if (frame.isNull() || frame.size() != Q->window()->size()) frame = Q->window()->grab().toImage();
+        Recorder.AddFrame(frame);
+    }
+
+    QString FinishRecording(bool notice = true) {
+        RecordTimer.stop();
+        if (!Recorder.Recording()) return {};
+        if (Recorder.FrameCount() == 0) {
+            Recorder.Cancel();
+            return {};
+        }
+        if (notice && !Instant) {
+            // "Creating a GIF..." in the middle of the window while it is written.
+            if (!RecordNotice) {
+                RecordNotice = new QLabel(Q);
+                RecordNotice->setAlignment(Qt::AlignCenter);
+                RecordNotice->setStyleSheet(
+                    QStringLiteral("background: rgba(0,0,0,170); color: #ffff80; font-weight: bold; padding: 12px; "
+                                   "border-radius: 6px;"));
+            }
+            RecordNotice->setText(W("Creating a GIF..."));
+            RecordNotice->adjustSize();
+            RecordNotice->move((Q->width() - RecordNotice->width()) / 2, (Q->height() - RecordNotice->height()) / 2);
+            RecordNotice->show();
+            RecordNotice->raise();
+        }
+        const QString folder = Options.RecordFolder.isEmpty()
+                                   ? QDir(QCoreApplication::applicationDirPath()).filePath(QStringLiteral("GIFGame"))
+                                   : Options.RecordFolder;
+        return Recorder.Finish(folder, QDateTime::currentDateTime());
     }
 
     void ShowTable() {
@@ -426,6 +505,8 @@ struct TableScreen::Impl {
         ViewCard = card;
         view->show();
         view->raise();
+        // The card's name is spoken too when the voice pack is installed.
+        Sounds.SpeakCard(Cards.FindPack(QStringLiteral("VokCVoice3.dll")), CardImageName(card), Options.Language);
     }
 
     // Right release: the enlarged card under the pointer, or the pop-up menu.
@@ -469,10 +550,23 @@ TableScreen::TableScreen(QWidget* parent) : QWidget(parent), D(std::make_unique<
         if (D->Session) D->Session->Exit();
     });
     connect(&D->Flight, &SpriteFlight::Landed, this, [this] { D->Queue.Resume(); });
+    connect(&D->RecordTimer, &QTimer::timeout, this, [this] { D->RecordFrame(); });
+    connect(&D->Recorder, &GifRecorder::Written, this, [this](const QString&, bool) {
+        if (D->RecordNotice) D->RecordNotice->hide();
+    });
     D->ApplyOptions(true);
 }
 
+QString TableScreen::FinishRecording() { return D->FinishRecording(); }
+
+void TableScreen::WaitForRecording() { D->Recorder.WaitForWriting(); }
+
+int TableScreen::RecordedFrames() const { return D->Recorder.Recording() ? D->Recorder.FrameCount() : 0; }
+
 TableScreen::~TableScreen() {
+    // A game still being recorded is written before the table goes.
+    D->FinishRecording(false);
+    D->Recorder.WaitForWriting();
     if (D->Session) {
         D->Session->SetDisplay(nullptr);
         D->Session->disconnect(this);
@@ -574,7 +668,9 @@ void TableScreen::mouseReleaseEvent(QMouseEvent* event) {
     if (!D->Layout.HandArea(4).contains(pos)) return;
     const int place = table::CardAt(D->Scene, D->Layout, 4, pos.x());
     if (place == 0) return;
-    D->Session->HandClick(place);
+    // The salute of a played card, when chosen.
+    if (D->Session->HandClick(place) == MoveLegal && D->Options.SaluteCards && !D->Instant)
+        ClickEffect(this, pos, PackFoldersOf(QCoreApplication::applicationDirPath()));
     D->Hover(pos);
 }
 

@@ -46,6 +46,14 @@ struct TableOptions {
     int DecorScale = 100;
     QString SerifFont = QStringLiteral("Comic Sans MS");
     int SerifScale = 100;
+    // Recording games as animated GIFs: on/off, 1 the window or 2 the screen
+    // area it covers, the delay between frames, and the folder of the files.
+    bool GifSave = false;
+    int GifSource = 1;
+    int GifDelay = 1000;
+    QString RecordFolder;
+    // The click effect after the human's card.
+    bool SaluteCards = true;
 };
 
 class TableScreen : public QWidget, public session::SessionDisplay {
@@ -93,6 +101,14 @@ public:
     CardCode ShownTableCard(int seat) const;
     // The computer's progress on the round panel in percent, -1 when none shows.
     int ShownProgress() const;
+    // Ends a running recording and writes its file (on a worker); the path,
+    // empty when nothing was recorded. Called on closing; the table calls it
+    // itself at the end of a game and on "Exit to menu".
+    QString FinishRecording();
+    // Waits until a recording being written is on disk (closing, tests).
+    void WaitForRecording();
+    // Frames of the running recording (0 when none runs).
+    int RecordedFrames() const;
 
 signals:
     // The engine recorded the end of the game ("Exit to menu" on a finished

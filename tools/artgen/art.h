@@ -85,4 +85,19 @@ void MakeSounds(Output& out);
 void MakeContactSheets(const Output& out);
 void MakeTablePreview(const Output& out);
 
+// The graphics packs (packs.cpp): each writes its pictures into a staging folder.
+// Face pictures of one set: courts under `courtCode`, pips and aces under theirs
+// (empty: another set makes them), suit icons under `iconCode` (empty: none).
+bool MakePackFaces(const QString& stage, const QString& deckFile, const QString& courtCode, const QString& pipCode,
+                   const QString& aceCode, const QString& iconCode, bool wide);
+bool MakePackBacks(const QString& stage, const QStringList& decks);
+bool MakePackBackgrounds(const QString& stage, int picture);
+bool MakePackGraph(const QString& stage);
+bool MakePackVoice(const QString& stage, const QString& espeak, const QString& languageCode);
+bool WritePackList(const QString& qrcFile, const QStringList& folders);
+// Contact sheets (PNG or JPEG by the file's ending): the pictures whose file
+// names match `pattern`; and one row of faces per set folder.
+bool MakePackSheet(const QString& sheetFile, const QStringList& folders, int cellWidth, const QString& pattern);
+bool MakeFaceOverview(const QString& sheetFile, const QStringList& folders);
+
 }  // namespace artgen
