@@ -215,8 +215,14 @@ void MenuScreen::DrawMainMenu(const MenuView& view) {
     LoadCaptionPictures();
 
     for (int i = 0; i < 2; ++i) {
+        // Frames and animations are made at their place's size once, not
+        // stretched at every frame of the animation.
+        const QSize frameSize = (i == 0 ? L.Gif1 : L.Gif2).size();
         Frames[i] = Picture("PngMenu" + std::to_string(i + 1), QSize(160, 200));
+        if (Frames[i].size() != frameSize)
+            Frames[i] = Frames[i].scaled(frameSize, Qt::IgnoreAspectRatio, Qt::SmoothTransformation);
         Movies[i]->stop();
+        Movies[i]->setScaledSize(frameSize);
         if (Movies[i]->isValid()) {
             Movies[i]->jumpToFrame(0);
             if (V.GifAnimation) Movies[i]->start();

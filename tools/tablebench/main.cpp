@@ -34,10 +34,11 @@ struct Options {
     int Speed = 6;
     int Games = 1;
     bool Sound = true;
-    int Soak = 0;          // games of the soak run (0: no soak)
-    int WarmUp = 3;        // games before the soak's baseline
-    double Menu = 0;       // seconds of the menu animation (0: no menu run)
-    bool Instant = false;  // no flights, pauses or sounds: the soak's quick form
+    int Soak = 0;             // games of the soak run (0: no soak)
+    int WarmUp = 3;           // games before the soak's baseline
+    double Menu = 0;          // seconds of the menu animation (0: no menu run)
+    bool Instant = false;     // no flights, pauses or sounds: the soak's quick form
+    bool CycleSizes = false;  // each game at the next window size, as a player trying them all
 };
 
 // Every event the UI thread handles is timed from its delivery to its end;
@@ -141,7 +142,7 @@ long PeakKb() {
 int Usage() {
     std::printf(
         "usage: rovan-tablebench [--window 1..5] [--speed 1..6] [--games N] [--no-sound]\n"
-        "                        [--soak N [--warm-up W] [--instant]] [--menu SECONDS]\n"
+        "                        [--soak N [--warm-up W] [--instant] [--cycle-sizes]] [--menu SECONDS]\n"
         "Plays whole 12-round games on the table against the computer, clicking the\n"
         "human's first legal card and every enabled continue button, and prints the\n"
         "longest time the UI thread was busy in one go, the 99th percentile, the time\n"
@@ -149,7 +150,8 @@ int Usage() {
         "speed 6, one game, sound cues on (silent without an audio device).\n"
         "--soak N plays N games in one run and prints the resident memory after\n"
         "each; the growth is counted from the end of game W (default 3). --instant\n"
-        "plays without flights and pauses. --menu runs the animated main menu for\n"
+        "plays without flights and pauses; --cycle-sizes plays each game at the next\n"
+        "window size. --menu runs the animated main menu for\n"
         "SECONDS and prints its processor time as a share of one core.\n");
     return 0;
 }
@@ -169,6 +171,7 @@ int main(int argc, char** argv) {
         else if (a == "--soak") opt.Soak = next();
         else if (a == "--warm-up") opt.WarmUp = next();
         else if (a == "--instant") opt.Instant = true;
+        else if (a == "--cycle-sizes") opt.CycleSizes = true;
         else if (a == "--menu") opt.Menu = i + 1 < argc ? std::atof(argv[++i]) : 0;
         else {
             std::fprintf(stderr, "unknown argument %s\n", a.c_str());
@@ -215,6 +218,12 @@ int main(int argc, char** argv) {
     });
     QObject::connect(&table, &TableScreen::ReturnedToMenu, &app, [&] {
         if (--gamesLeft > 0) {
+            if (opt.CycleSizes) {
+                static constexpr int Sizes[] = {SmallWindow, AverageWindow1, AverageWindow2, LargeWindow};
+                TableOptions s = table.Options();
+                s.WindowSize = Sizes[gamesDone % 4];
+                table.SetOptions(s);
+            }
             gameClock.start();
             played.Start({"Bench", 0, 0, 0.0}, 1);
         } else {
