@@ -221,6 +221,7 @@ void Engine::DealRound(bool continuing) {
         G.GameOver = true;
         G.RevealHands = false;
         G.KeepRoundNo = false;
+        G.ShownName.clear();
         for (auto& set : G.OrderedSet) set.reset();
         if (G.OrderedMode && !G.LongMatch)
             for (auto& set : G.OrderedSet) set.set(8);
@@ -235,7 +236,7 @@ void Engine::DealRound(bool continuing) {
         for (int s = 1; s <= 3; ++s) G.SeatName[s] = "PC";
         std::string own = G.ProfileName;
         while (!own.empty() && own.back() == ' ') own.pop_back();
-        G.SeatName[4] = own;
+        G.SeatName[4] = G.ShownName.empty() ? own : G.ShownName;
     }
     if (G.ServerMode) G.Button7.Enabled = false;
 

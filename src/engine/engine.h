@@ -104,6 +104,14 @@ public:
     // Leaves the game on the table unfinished: nothing is recorded, the
     // table is hidden and the menu returns.
     void AbandonGame();
+    // Takes up a kept local game where it stood: the state as it was, the
+    // table drawn from it, the turn driver running when a round is played.
+    // False (and nothing changes) for a state that is no local game on.
+    bool ResumeGame(const GameState& kept);
+    // "To change a name": the name the table shows for the human, from now
+    // on and in the later rounds (at most 20 characters, Windows-1251). The
+    // career records keep the profile's name. Local games only.
+    void RenameHuman(const std::string& name);
 
     // ---- A LAN game ----
     // The host deals the first round and sends it; a guest shows its table

@@ -142,6 +142,7 @@ struct GameState {
     int ServerSeat = 0;
     bool AwaitingFirstDeal = false;
     Array1<std::string, 4> SeatName;  // the names shown at the seats
+    std::string ShownName;            // the human's name at a local table when renamed; empty: the profile's
 
     // ======== The controls the rules drive, and what they show ========
 

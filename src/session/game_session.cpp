@@ -144,6 +144,20 @@ void GameSession::StartGame(const NewGame& game) {
     Flush();
 }
 
+bool GameSession::ResumeGame(const GameState& kept) {
+    NewGeneration();
+    for (int s = 1; s <= 3; ++s) ComputerOf(s);
+    ApplyPolicies();
+    const bool resumed = GameEngine.ResumeGame(kept);
+    Flush();
+    return resumed;
+}
+
+void GameSession::RenameHuman(const std::string& name) {
+    GameEngine.RenameHuman(name);
+    Flush();
+}
+
 void GameSession::AbandonGame() {
     NewGeneration();
     TurnTimer.stop();

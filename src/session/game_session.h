@@ -84,7 +84,11 @@ public:
 
     // ---- Commands ----
     void StartGame(const NewGame& game);
+    // A kept local game taken up where it stood; false when `kept` is none.
+    bool ResumeGame(const GameState& kept);
     void AbandonGame();
+    // The name the table shows for the human of a local game.
+    void RenameHuman(const std::string& name);
     // Button7 and Button8; ignored while input is held.
     void Continue();
     void Exit();

@@ -4,7 +4,8 @@
 #include <QCloseEvent>
 #include <QDesktopServices>
 #include <QFile>
-#include <QInputDialog>
+#include <QFileInfo>
+#include <QKeyEvent>
 #include <QMessageBox>
 #include <QPainter>
 #include <QScreen>
@@ -14,12 +15,14 @@
 #include "lang/qt_language.h"
 #include "lang/qword.h"
 #include "shell/history_window.h"
+#include "shell/name_input.h"
 #include "shell/options_dialog.h"
 #include "shell/password_dialog.h"
 #include "shell/prompts.h"
 #include "shell/title_screen.h"
 #include "shell/top_ten_window.h"
 #include "store/file_io.h"
+#include "store/kept_game.h"
 #include "table/card_images.h"
 #include "table/click_effect.h"
 #include "table/dialogs.h"
@@ -219,13 +222,14 @@ void TForm1::LeaveTitle() {
     DrawMainMenu();
     Timer1.start();
     FMenuShown = true;
+    OfferKeptGame();
 }
 
 QSize TForm1::TableSize() const {
+    // Full screen is the whole screen: no frame, no panel of the desktop.
     QSize full = DesignClient;
     if (const QScreen* screen = this->screen() ? this->screen() : QGuiApplication::primaryScreen())
-        full = table::TableLayout::FullScreenClientSize(screen->availableGeometry().size(), frameGeometry().size(),
-                                                        geometry().size());
+        full = screen->geometry().size();
     return table::TableLayout::TableSizeOf(S.WindowSize, full);
 }
 
@@ -287,6 +291,7 @@ table::TableOptions TForm1::TableOptionsOf() const {
     o.MenuDesign = S.MenuDesign;
     o.NewButtons = S.NewButtons;
     o.OwnCursor = S.OwnCursor;
+    o.MarkPlayable = S.MarkPlayable;
     o.DecorFont = QString::fromStdString(Cp1251ToUtf8(S.DecorFont));
     o.DecorScale = S.DecorScale;
     o.SerifFont = QString::fromStdString(Cp1251ToUtf8(S.SerifFont));
@@ -301,7 +306,22 @@ table::TableOptions TForm1::TableOptionsOf() const {
 
 void TForm1::ApplyWindowSize() {
     const QSize size = TableSize();
+    const bool wasApplying = ApplyingWindowSize;
+    ApplyingWindowSize = true;
     TablePage->SetOptions(TableOptionsOf());
+    if (S.WindowSize == 2) {
+        // A real full-screen window: the window manager takes the frame away.
+        setMinimumSize(0, 0);
+        setMaximumSize(QWIDGETSIZE_MAX, QWIDGETSIZE_MAX);
+        // (A resize would take the full-screen state away again.)
+        setWindowState((windowState() & ~Qt::WindowMaximized) | Qt::WindowFullScreen);
+        ApplyingWindowSize = wasApplying;
+        return;
+    }
+    WindowedSize = S.WindowSize;
+    if (windowState() & (Qt::WindowFullScreen | Qt::WindowMaximized))
+        setWindowState(windowState() & ~(Qt::WindowFullScreen | Qt::WindowMaximized));
+    ApplyingWindowSize = wasApplying;
     setFixedSize(size);
     if (S.WindowSize != 2) {
         // Centred on the screen, as the menu always shows it.
@@ -320,6 +340,33 @@ void TForm1::ApplyWindowSize() {
 void TForm1::WindowSizeChanged() {
     ApplyWindowSize();
     if (FMenuShown) DrawMainMenu();
+}
+
+void TForm1::ToggleFullScreen() {
+    if (FTitleShown || FClubFileFault) return;
+    S.WindowSize = static_cast<std::uint8_t>(S.WindowSize == 2 ? std::clamp(WindowedSize, 1, 5) : 2);
+    if (S.WindowSize == 2) S.GifSave = false;  // games are recorded in the small window only
+    WindowSizeChanged();
+}
+
+void TForm1::changeEvent(QEvent* event) {
+    QWidget::changeEvent(event);
+    if (event->type() != QEvent::WindowStateChange || ApplyingWindowSize || FTitleShown) return;
+    const Qt::WindowStates state = windowState();
+    // The maximise button means full screen; leaving full screen by the
+    // window manager goes back to the window size before it.
+    if ((state & Qt::WindowMaximized) && S.WindowSize != 2) ToggleFullScreen();
+    else if (!(state & (Qt::WindowFullScreen | Qt::WindowMaximized)) && S.WindowSize == 2) ToggleFullScreen();
+}
+
+void TForm1::keyPressEvent(QKeyEvent* event) {
+    if (event->key() == Qt::Key_F11) ToggleFullScreen();
+    else if (event->key() == Qt::Key_F1) HelpCommand();
+    else {
+        QWidget::keyPressEvent(event);
+        return;
+    }
+    event->accept();
 }
 
 // ---------------------------------------------------------------- the menu
@@ -561,26 +608,48 @@ void TForm1::QuitCommand() {
 }
 
 void TForm1::ChangeNameCommand() {
-    bool ok = false;
-    const QString name = QInputDialog::getText(this, W("To change a name"), W("Enter Your name:"), QLineEdit::Normal,
-                                               QString::fromStdString(Cp1251ToUtf8(S.PlayerName)), &ok)
-                             .left(20);
-    if (!ok || name.trimmed().isEmpty()) return;
-    S.PlayerName = Utf8ToCp1251(name.toStdString());
+    if (!ChangeName->isEnabled()) return;
+    ChangeNameDialog dialog(QString::fromStdString(Cp1251ToUtf8(S.PlayerName)), this);
+    if (dialog.exec() != QDialog::Accepted || dialog.ChosenName().isEmpty()) return;
+    S.PlayerName = Utf8ToCp1251(dialog.ChosenName().toStdString());
+    // The table shows the new name at once and in the rounds still to come.
+    GameSessionOwned->RenameHuman(S.PlayerName);
 }
 
-std::filesystem::path TForm1::HelpPage() const { return Folder / "Help" / "index.html"; }
+namespace {
+
+// The help pages inside the program: "index.html" in English, "index_" +
+// the language's suffix + ".html" for a language that has its own.
+QString HelpResource(int language) {
+    if (language != 0) {
+        const std::string_view suffix = lang::LanguageSuffix(language);
+        const QString own =
+            QStringLiteral(":/help/index_%1.html").arg(QString::fromLatin1(suffix.data(), qsizetype(suffix.size())));
+        if (QFile::exists(own)) return own;
+    }
+    return QStringLiteral(":/help/index.html");
+}
+
+}  // namespace
+
+bool TForm1::HasHelpPage(int language) { return language == 0 || HelpResource(language) != HelpResource(0); }
+
+std::filesystem::path TForm1::HelpPage() const {
+    return Folder / "Help" / QFileInfo(HelpResource(S.Language)).fileName().toStdString();
+}
 
 void TForm1::HelpCommand() {
-    if (S.Language == 0)
-        ShowInformation(this, W("Excuse!\n\rThe file of the help is not translated to the English language."));
+    // Where the player's language has no page of its own the English one
+    // opens, and the player is told so.
+    if (!HasHelpPage(S.Language))
+        ShowInformation(this, W("The help is not translated into your language: it opens in English."));
     OpenHelp({});
 }
 
 void TForm1::OpenHelp(const QString& section) {
     // The help page travels inside the program; it is put beside the
     // player's files so that the browser can open it.
-    QFile page(QStringLiteral(":/help/index.html"));
+    QFile page(HelpResource(S.Language));
     if (!page.open(QIODevice::ReadOnly)) return;
     const QByteArray bytes = page.readAll();
     const std::filesystem::path path = HelpPage();
@@ -591,7 +660,11 @@ void TForm1::OpenHelp(const QString& section) {
         WriteWholeFile(path, std::string_view(bytes.constData(), std::size_t(bytes.size())));
     QUrl url = QUrl::fromLocalFile(QString::fromStdString(path.string()));
     if (!section.isEmpty()) url.setFragment(section);
-    OpenUrl(url);
+    if (!OpenUrl(url)) {
+        Sound(QStringLiteral("WWrongs"));
+        ShowError(this, W("No browser could be started. The help is in the file:") + QStringLiteral("\n") +
+                            QString::fromStdString(path.string()));
+    }
 }
 
 void TForm1::AboutCommand() {
@@ -642,7 +715,20 @@ void TForm1::OnReturnedToMenu() {
 void TForm1::closeEvent(QCloseEvent* event) {
     const bool gameWasOn = GameOnTable();
     if (gameWasOn) Sound(QStringLiteral("WOpenFo"));
-    if (gameWasOn && !Confirm(this, W("You want to leave from game?"), W("All datas for want of it will be lost!"))) {
+    if (gameWasOn && !FirstPaintPending && FolderLock.Held() && MayKeepGame(GameSessionOwned->State())) {
+        // A local game may be kept for the next start instead of being lost.
+        QMessageBox box(QMessageBox::Question, W("Rovan-Tessel"), W("You want to leave from game?"),
+                        QMessageBox::Yes | QMessageBox::No | QMessageBox::Cancel, this);
+        box.setInformativeText(W("Keep the game to go on with it at the next start?"));
+        box.setDefaultButton(QMessageBox::Yes);
+        const int answer = box.exec();
+        if (answer == QMessageBox::Cancel || answer == QMessageBox::Escape ||
+            (answer == QMessageBox::Yes && !KeepGame())) {
+            event->ignore();
+            return;
+        }
+    } else if (gameWasOn &&
+               !Confirm(this, W("You want to leave from game?"), W("All datas for want of it will be lost!"))) {
         event->ignore();
         return;
     }
@@ -659,6 +745,53 @@ void TForm1::closeEvent(QCloseEvent* event) {
     // The program ends here: another copy may take the data folder.
     FolderLock.Release();
     event->accept();
+}
+
+}  // namespace rovan::shell
+
+namespace rovan::shell {
+
+// ---------------------------------------------------------------- a kept game
+
+bool TForm1::KeepGame() {
+    KeptGame kept;
+    kept.State = GameSessionOwned->State();
+    kept.Login = Club.Login;
+    kept.Multiplayer = Club.Multiplayer;
+    if (WriteKeptGame(Folder, kept)) return true;
+    ShowError(this, W("The kept game could not be written."));
+    return false;
+}
+
+bool TForm1::OfferKeptGame() {
+    if (!FolderLock.Held()) return false;
+    KeptGameFile file = ReadKeptGame(Folder);
+    if (file.Result == KeptRead::None) return false;
+    KeptGame& kept = file.Game;
+    // The member the game's end will update must still be the one who played.
+    bool sound = file.Result == KeptRead::Ok;
+    if (sound && kept.Login.ProfileSlot >= 1 && kept.Login.ProfileSlot <= 5) {
+        const MemberLine& member = Startup.Active(kept.Multiplayer).Club.Members[kept.Login.ProfileSlot];
+        sound = !member.Empty() && member.Name().substr(0, 20) == kept.Login.ProfileName.substr(0, 20);
+    }
+    if (!sound) {
+        Sound(QStringLiteral("WWrongs"));
+        ShowError(this, W("The kept game is damaged and cannot be resumed."));
+        RemoveKeptGame(Folder);
+        return false;
+    }
+    Sound(QStringLiteral("WOpenFo"));
+    const bool resume = Confirm(this, W("A kept game is waiting. Go on with it where it stood?"), QString());
+    // Taken up or declined, the file has served: a game is kept once.
+    RemoveKeptGame(Folder);
+    if (!resume) return false;
+    Club.Login = kept.Login;
+    Club.Multiplayer = kept.Multiplayer;
+    S.PlayerName = kept.Login.PlayerName;
+    ShowTableForGame();
+    if (GameSessionOwned->ResumeGame(kept.State)) return true;
+    OnReturnedToMenu();
+    return false;
 }
 
 }  // namespace rovan::shell

@@ -47,6 +47,9 @@ public:
     // `WindowSize` changed (the options): the window takes the new size and,
     // on the menu, the menu is drawn again.
     void WindowSizeChanged();
+    // F11 and the maximise button: full screen, or back to the window size
+    // that was in force before it.
+    void ToggleFullScreen();
     // What the table reads of the settings now.
     table::TableOptions TableOptionsOf() const;
 
@@ -97,8 +100,17 @@ public:
     QTimer* MainTimer() { return &Timer1; }
     // Opens a document in the browser; tests replace it.
     void SetUrlOpener(std::function<bool(const QUrl&)> opener) { OpenUrl = std::move(opener); }
-    // The path of the help page this window opens.
+    // The path of the help page this window opens: the page in the current
+    // language where the program has one, else the English page.
     std::filesystem::path HelpPage() const;
+    // Whether the program has a help page in `language`.
+    static bool HasHelpPage(int language);
+    // ---- A local game kept at the close ----
+    // At the close during a local game: keep it (true when it was written).
+    bool KeepGame();
+    // At the menu's first showing: a kept game is offered (or reported
+    // damaged); true when it was taken up.
+    bool OfferKeptGame();
 
 signals:
     // The window finished the start-up and shows the title (or closed on a fault).
@@ -107,6 +119,9 @@ signals:
 protected:
     void showEvent(QShowEvent* event) override;
     void closeEvent(QCloseEvent* event) override;
+    void changeEvent(QEvent* event) override;
+    // F1 help, F11 full screen, wherever the keys arrive unanswered.
+    void keyPressEvent(QKeyEvent* event) override;
 
 private:
     // The menu's background for its design and the background settings, at
@@ -140,6 +155,8 @@ private:
     bool FirstPaintPending = true;
     int AccountState = NotLoggedIn;  // `AccountStates`
     bool FClubFileFault = false;
+    int WindowedSize = 1;  // the size F11 returns to from full screen
+    bool ApplyingWindowSize = false;
 
     std::filesystem::path Folder;
     Settings S;

@@ -6,6 +6,7 @@
 
 #include "engine/cp1251.h"
 #include "lang/qword.h"
+#include "shell/name_input.h"
 #include "shell/prompts.h"
 
 namespace rovan::shell {
@@ -77,6 +78,15 @@ TFormPassword::TFormPassword(const ClubFile& club, int slot, QWidget* parent)
         Name->setReadOnly(true);
         Password->setFocus();
     }
+
+    // Names and passwords are kept in Windows-1251: what it lacks is refused as typed.
+    Refused = new QLabel(this);
+    Refused->setObjectName(QStringLiteral("LabelRefused"));
+    Refused->setStyleSheet(QStringLiteral("color: #a00000"));
+    Refused->setWordWrap(true);
+    layout->addWidget(Refused);
+    for (QLineEdit* edit : {Name, Password, Again})
+        if (edit) GuardCp1251(edit, Refused);
 
     Ok = MakeOkButton(this);
     layout->addSpacing(6);

@@ -33,6 +33,8 @@ public:
     table::TVokCardsButton* OkButton() const { return Ok; }
     LanFields* Lan() const { return LanPart; }  // null outside the multiplayer club
     QLabel* MessageLine() const { return Message; }
+    // Says which typed character the files cannot keep (refused as typed).
+    QLabel* RefusedLine() const { return Refused; }
 
 private:
     void OkClicked();
@@ -46,6 +48,7 @@ private:
     table::TVokCardsButton* Ok = nullptr;
     LanFields* LanPart = nullptr;
     QLabel* Message = nullptr;
+    QLabel* Refused = nullptr;
 };
 
 }  // namespace rovan::shell

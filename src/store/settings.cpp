@@ -90,6 +90,9 @@ void ParseGeneralFlags(std::string_view line, Settings& s) {
     if (at(17) == '0' || at(17) == '1') s.TableDesign = static_cast<std::uint8_t>(at(17) - '0');
     if (at(18) == '0' || at(18) == '1') s.SaluteButtons = at(18) == '1';
     if (at(19) == '0' || at(19) == '1') s.SaluteCards = at(19) == '1';
+    // Beyond the twenty positions of the family's games: a "0" turns the marks
+    // of the playable cards off. Readers that know twenty positions stop before it.
+    if (at(20) == '0') s.MarkPlayable = false;
 }
 
 std::string GeneralFlags(const Settings& s) {
@@ -114,6 +117,9 @@ std::string GeneralFlags(const Settings& s) {
     line[17] = Digit(s.TableDesign, 0, 1, 0);
     line[18] = Flag(s.SaluteButtons);
     line[19] = Flag(s.SaluteCards);
+    // Written only when it differs from the default: a file with the marks on
+    // stays exactly as the family's other games write it.
+    if (!s.MarkPlayable) line += '0';
     return line;
 }
 

@@ -49,6 +49,7 @@ struct Settings {
     std::uint8_t TableDesign = 0;   // 0 customizable, 1 purple
     bool SaluteButtons = true;
     bool SaluteCards = true;
+    bool MarkPlayable = true;      // the table marks the cards the player may play
     std::uint8_t CardFaceSet = 0;  // 0..47
     std::uint8_t DeckBack = 0;     // 0..12
     bool SameDeck = false;

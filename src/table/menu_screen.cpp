@@ -180,6 +180,7 @@ void MenuScreen::LoadCaptionPictures() {
 void MenuScreen::SetCaptionColour(int colour) {
     V.CaptionColour = colour;
     LoadCaptionPictures();
+    ForgetFlameTiles();
     update(L.Caption);
     update(L.Banner);
 }
@@ -222,8 +223,14 @@ void MenuScreen::DrawMainMenu(const MenuView& view) {
     LoadCaptionPictures();
 
     for (int i = 0; i < 2; ++i) {
+        // Frames and animations are made at their place's size once, not
+        // stretched at every frame of the animation.
+        const QSize frameSize = (i == 0 ? L.Gif1 : L.Gif2).size();
         Frames[i] = Picture("PngMenu" + std::to_string(i + 1), QSize(160, 200));
+        if (Frames[i].size() != frameSize)
+            Frames[i] = Frames[i].scaled(frameSize, Qt::IgnoreAspectRatio, Qt::SmoothTransformation);
         Movies[i]->stop();
+        Movies[i]->setScaledSize(frameSize);
         if (Movies[i]->isValid()) {
             Movies[i]->jumpToFrame(0);
             if (V.GifAnimation) Movies[i]->start();
@@ -239,6 +246,7 @@ void MenuScreen::DrawMainMenu(const MenuView& view) {
         DrawInfoBoard(menu::BoardPage(now.time().minute(), V.LoggedIn));
     }
     ApplyButtonFonts();
+    ForgetFlameTiles();
     update();
 }
 
@@ -298,8 +306,9 @@ void MenuScreen::StopAnimation() {
 }
 
 void MenuScreen::AnimateMainMenu(const QDateTime& now) {
-    // The flames: each of the six shows the frame its phase gives.
-    for (const QRect& r : L.Flames) update(r);
+    // The flames: each of the six shows the frame its phase gives. One region
+    // of six small rectangles, not their bounding box.
+    update(QRegion(FlameGroups[0]) + QRegion(FlameGroups[1]));
     Phase = (Phase + 1) % 6;
 
     if (!L.Clocks) return;
@@ -372,28 +381,72 @@ QString MenuScreen::BoardHint() const { return BoardHintText; }
 
 void MenuScreen::paintEvent(QPaintEvent* event) {
     QPainter p(this);
-    const QRect dirty = event->rect();
+    // Only the parts that changed are painted: an animation step asks for the
+    // two groups of flames (and now and then a picture or the clock), and the
+    // rectangle around them all would be most of the window.
+    const QRegion& dirty = event->region();
+    if (FlameTilesUsable && !Background.isNull()) {
+        const QRegion groups = QRegion(FlameGroups[0]) + QRegion(FlameGroups[1]);
+        if ((dirty - groups).isEmpty()) {
+            for (int side = 0; side < 2; ++side)
+                if (dirty.intersects(FlameGroups[side]))
+                    p.drawPixmap(FlameGroups[side].topLeft(), FlameTile(side, Phase));
+            return;
+        }
+    }
+    PaintArea(p, dirty);
+}
+
+void MenuScreen::ForgetFlameTiles() {
+    for (auto& side : FlameTiles)
+        for (QPixmap& tile : side) tile = QPixmap();
+    FlameGroups[0] = L.Flames[0].united(L.Flames[1]).united(L.Flames[2]);
+    FlameGroups[1] = L.Flames[3].united(L.Flames[4]).united(L.Flames[5]);
+    // Only where nothing else that changes lies under a group may its
+    // pictures stand for it.
+    FlameTilesUsable = true;
+    for (const QRect& group : FlameGroups)
+        for (const QRect& moving : {L.Gif1, L.Gif2, L.Clock1, L.Clock2})
+            if (group.intersects(moving)) FlameTilesUsable = false;
+}
+
+const QPixmap& MenuScreen::FlameTile(int side, int phase) {
+    QPixmap& tile = FlameTiles[static_cast<std::size_t>(side)][static_cast<std::size_t>(phase)];
+    if (tile.isNull()) {
+        const QRect group = FlameGroups[static_cast<std::size_t>(side)];
+        tile = QPixmap(group.size());
+        QPainter p(&tile);
+        p.translate(-group.topLeft());
+        const int shown = Phase;
+        Phase = phase;
+        PaintArea(p, QRegion(group));
+        Phase = shown;
+    }
+    return tile;
+}
+
+void MenuScreen::PaintArea(QPainter& p, const QRegion& dirty) {
     if (Background.isNull()) {
-        p.fillRect(dirty, QColor(0x00, 0x60, 0x30));
+        for (const QRect& r : dirty) p.fillRect(r, QColor(0x00, 0x60, 0x30));
         return;
     }
-    p.drawPixmap(dirty, Background, dirty);
+    for (const QRect& r : dirty) p.drawPixmap(r, Background, r);
     auto draw = [&](const QRect& place, const QPixmap& picture) {
-        if (place.intersects(dirty) && !picture.isNull()) p.drawPixmap(place.topLeft(), picture);
+        if (!picture.isNull() && dirty.intersects(place)) p.drawPixmap(place.topLeft(), picture);
     };
     draw(L.Caption, CaptionPicture);
     draw(L.Banner, BannerPicture);
     draw(L.ImTitle, Title);
     for (int i = 0; i < 2; ++i) {
         const QRect place = i == 0 ? L.Gif1 : L.Gif2;
-        if (!place.intersects(dirty)) continue;
+        if (!dirty.intersects(place)) continue;
         p.drawPixmap(place, Frames[i]);
         if (Movies[i]->isValid()) p.drawPixmap(place, Movies[i]->currentPixmap());
     }
     draw(L.SvLeft, SidePictures[0]);
     draw(L.SvRight, SidePictures[1]);
     for (int f = 0; f < 6; ++f) {
-        if (!L.Flames[f].intersects(dirty)) continue;
+        if (!dirty.intersects(L.Flames[f])) continue;
         // The side picture under the flame shows through the frame's transparent parts.
         p.drawPixmap(L.Flames[f].topLeft(), FlameFrames[FlameFrame(Phase, f + 1)]);
     }

@@ -115,6 +115,12 @@ private:
     void DrawMenuClock(const QDateTime& now);
     void DrawInfoBoard(int page);
     QPixmap BackgroundUnder(const QRect& rect) const;
+    // Everything of the screen inside `dirty` (the widget's children paint themselves).
+    void PaintArea(QPainter& p, const QRegion& dirty);
+    // The three flames of a side with all that lies under them, one picture
+    // for each phase, so that an animation step is two plain copies.
+    void ForgetFlameTiles();
+    const QPixmap& FlameTile(int side, int phase);
     QFont SmallMemberFont() const;
 
     MenuView V;
@@ -141,6 +147,9 @@ private:
     std::array<QPixmap, 2> Frames;  // "PngMenu1", "PngMenu2"
     std::array<QPixmap, 2> SidePictures;
     std::array<QPixmap, 6> FlameFrames;
+    std::array<QRect, 2> FlameGroups;                    // the flames of each side, as one rectangle
+    std::array<std::array<QPixmap, 6>, 2> FlameTiles{};  // by side and phase; null until first needed
+    bool FlameTilesUsable = false;                       // nothing else that moves lies under the groups
     std::array<QMovie*, 2> Movies{};
     QPixmap Clock, Board;
     std::array<QPixmap, 3> Icons;  // help, tournament, account

@@ -21,6 +21,15 @@ int CardAt(const TableScene& scene, const TableLayout& layout, int seat, int x) 
     return 0;
 }
 
+QRect VisibleCardRect(const TableScene& scene, const TableLayout& layout, int seat, int place) {
+    const ShownHand& h = scene.Hands[seat];
+    if (place < 1 || place > h.Size) return {};
+    const QRect hand = layout.HandArea(seat);
+    const int left = h.X[place - 1];
+    const int right = place == h.Size ? left + layout.CardWidth : h.X[place];
+    return {hand.left() + left, hand.top(), std::max(1, right - left), layout.CardHeight};
+}
+
 int TablePlaceAt(const TableLayout& layout, QPoint pos) {
     if (!layout.TableArea().contains(pos)) return 0;
     int best = 0;
@@ -67,6 +76,16 @@ void PaintTable(QPainter& p, const QRect& area, const TableScene& scene, const T
             const int x = hand.left() + h.X[i - 1];
             if (h.FaceUp || (s != 4 && h.Revealed)) cards.DrawCard(p, x, hand.top(), h.Cards[i], cs, mode);
             else cards.DrawCardBack(p, x, hand.top(), cs, mode);
+            // A card the player may not play now is dimmed where it shows.
+            if (s == 4 && scene.Playable != 0 && !((scene.Playable >> i) & 1u))
+                p.fillRect(VisibleCardRect(scene, layout, s, i), QColor(0, 0, 0, 110));
+        }
+        if (s == 4 && scene.KeyPlace >= 1 && scene.KeyPlace <= h.Size) {
+            p.save();
+            p.setPen(QPen(QColor(0xff, 0xd7, 0x00), 3));
+            p.setBrush(Qt::NoBrush);
+            p.drawRect(VisibleCardRect(scene, layout, s, scene.KeyPlace).adjusted(1, 1, -2, -2));
+            p.restore();
         }
     }
     for (int s = 1; s <= 4; ++s) {
@@ -77,6 +96,17 @@ void PaintTable(QPainter& p, const QRect& area, const TableScene& scene, const T
     for (int s = 1; s <= 4; ++s) {
         DrawInBox(p, area, layout.SeatPanel(s), false, [&] { DrawSeatPanel(p, layout, s, scene.Panels[s], fonts); });
         DrawInBox(p, area, layout.SpeechPlate(s), true, [&] { DrawSpeechPlate(p, layout, scene.Plates[s], fonts); });
+    }
+    if (scene.TurnSeat >= 1 && scene.TurnSeat <= 4) {
+        // The seat whose move is due: a frame round its speech plate.
+        const QRect plate = layout.SpeechPlate(scene.TurnSeat);
+        if (area.intersects(plate)) {
+            p.save();
+            p.setPen(QPen(QColor(0xff, 0xd7, 0x00), 2));
+            p.setBrush(Qt::NoBrush);
+            p.drawRoundedRect(QRectF(plate).adjusted(1, 1, -1, -1), 4, 4);
+            p.restore();
+        }
     }
     DrawInBox(p, area, layout.RoundPanel(), false, [&] { DrawRoundPanel(p, layout, scene.Round, fonts); });
     for (const Sprite& s : scene.Sprites) cards.DrawCard(p, s.Pos.x(), s.Pos.y(), s.Card, cs, mode);

@@ -51,6 +51,14 @@ struct TableScene {
     int TooltipGames = 0;
     int TooltipSeries = 20;
     std::vector<Sprite> Sprites;
+    // Whose move is due (its speech plate is marked), 0 while none is or
+    // while events still play.
+    int TurnSeat = 0;
+    // Bit p: the card at hand place p of the human may be played now; the
+    // others are dimmed. 0: no marks (not the human's turn, or marks off).
+    unsigned Playable = 0;
+    // The keyboard's highlight over the human's hand, 0 when none shows.
+    int KeyPlace = 0;
 
     // The trick is won: it becomes the last trick; `cards` in trick-position
     // order from `leader`.
@@ -67,6 +75,10 @@ int TablePlaceAt(const TableLayout& layout, QPoint pos);
 // The card a right click on seat `seat`'s table place shows: the card lying
 // there while a trick is played, else that seat's card of the last trick.
 CardCode CardAtTablePlace(const TableScene& scene, int seat);
+
+// The part of hand place `place` of `seat` that shows (the later card covers
+// the right part of the one before it), in window coordinates.
+QRect VisibleCardRect(const TableScene& scene, const TableLayout& layout, int seat, int place);
 
 // Draws everything of the scene inside `area`: background, hands, the trick,
 // panels, plates, the round panel and the cards in flight.

@@ -5,6 +5,7 @@
 #include <QDir>
 #include <QFontMetrics>
 #include <QHelpEvent>
+#include <QKeyEvent>
 #include <QLabel>
 #include <QMessageBox>
 #include <QMouseEvent>
@@ -25,6 +26,7 @@
 #include "table/pictures.h"
 #include "table/sound_player.h"
 #include "table/sprite_flight.h"
+#include "table/table_notice.h"
 #include "table/table_scene.h"
 #include "table/words.h"
 
@@ -81,6 +83,8 @@ struct TableScreen::Impl {
     bool LongThought = false;
     QCursor PlayPointer;
     QCursor WaitPointer;
+
+    TableNotice* Notice = nullptr;
 
     QPointer<TFormRovan> OrderDialog;
     QPointer<QMessageBox> Message;
@@ -178,6 +182,7 @@ struct TableScreen::Impl {
 
     void QueueIdle() {
         UpdateHover();
+        UpdateTurnMarks();
         if (Session) Session->DisplayIdle();
     }
 
@@ -186,6 +191,8 @@ struct TableScreen::Impl {
     }
 
     void Play(const EngineEvent& event) {
+        // While events play the table shows what they bring, not whose move is due.
+        ClearTurnMarks();
         std::visit(Overloaded{
                        [this](const rovan::MenuCommandsChanged& e) {
                            emit Q->MenuCommandsChanged(e.ExitToMenu, e.GeneralScore, e.ChangeName);
@@ -203,7 +210,8 @@ struct TableScreen::Impl {
                            h.FaceUp = e.FaceUp;
                            h.Revealed = e.RevealHands;
                            h.X = Layout.HandPositions(e.Size);
-                           Q->update(Layout.HandArea(e.Seat));
+                           if (e.Seat == 4 && Scene.KeyPlace > e.Size) Scene.KeyPlace = e.Size;
+                           Q->update(Layout.HandArea(e.Seat).adjusted(0, 0, Layout.CardWidth, 0));
                        },
                        [this](const SeatNamesDrawn& e) {
                            for (int s = 1; s <= 4; ++s) SetPlate(s, FromCp1251(e.Names[s]), 'y');
@@ -236,7 +244,10 @@ struct TableScreen::Impl {
                            Scene.KeepLastTrick(e.Cards, e.Leader);
                        },
                        [this](const TrickCollected& e) { CollectedTrick(e); },
-                       [this](const MessageShown& e) { ShowMessage(W(e.Word), {}); },
+                       [this](const MessageShown& e) {
+                           // A refused card speaks through the notice on the table.
+                           if (!IsRefusalWord(e.Word)) ShowMessage(W(e.Word), {});
+                       },
                        [this](const AttentionShown& e) { ShowMessage(W(e.Text), W(e.SecondText)); },
                        [this](const OrderAsked& e) { AskOrder(e); },
                        [this](const ContractOrdered& e) {
@@ -359,6 +370,8 @@ struct TableScreen::Impl {
 
     void ShowTable() {
         LayoutTable();
+        // The keys go to the table: the buttons and the hand answer them.
+        if (Q->isVisible()) Q->setFocus();
         Cards.ChooseDealBack(Options.SameDeck, Options.DeckBack);
         Scene.Visible = true;
         Scene.Places.fill(EmptyCard);
@@ -367,6 +380,8 @@ struct TableScreen::Impl {
 
     void HideTable() {
         Scene.Visible = false;
+        Scene.KeyPlace = 0;
+        Notice->Dismiss();
         Button7->hide();
         Button8->hide();
         if (View) View->close();
@@ -473,6 +488,103 @@ struct TableScreen::Impl {
         Q->update(Layout.RoundPanel());
     }
 
+    // ---- Whose move, the playable cards and the refusals ----
+
+    static bool IsRefusalWord(std::string_view word) {
+        return word == "You cann`t to put heart!" || word == "Put Rovan!";
+    }
+
+    static const char* RefusalWord(int result) {
+        switch (result) {
+            case HeartLeadRefused: return "You cann`t to put heart!";
+            case SuitNotFollowed: return "You must follow suit!";
+            case RovanNotPut: return "Put Rovan!";
+            default: return nullptr;
+        }
+    }
+
+    void ClearTurnMarks() {
+        if (Scene.TurnSeat == 0 && Scene.Playable == 0) return;
+        if (Scene.TurnSeat) Q->update(Layout.SpeechPlate(Scene.TurnSeat));
+        if (Scene.Playable) Q->update(Layout.HandArea(4).adjusted(0, 0, Layout.CardWidth, 0));
+        Scene.TurnSeat = 0;
+        Scene.Playable = 0;
+    }
+
+    // Once the events have played, the scene shows the state: the seat whose
+    // move is due and, on the human's turn, which cards may go.
+    void UpdateTurnMarks() {
+        int turn = 0;
+        unsigned playable = 0;
+        if (Session && Scene.Visible && !Queue.Busy()) {
+            const GameState& g = Session->State();
+            if (g.GameActive && g.RoundState == RoundInPlay && IsSeatToPlay(g.TurnState) && !g.OrderPending) {
+                turn = g.TurnState;
+                if (turn == HumanSeat && Options.MarkPlayable && Scene.Hands[4].Size == g.HandSize[4])
+                    playable = LegalPlaceMask(g, HumanSeat);
+            }
+        }
+        if (turn == Scene.TurnSeat && playable == Scene.Playable) return;
+        ClearTurnMarks();
+        Scene.TurnSeat = turn;
+        Scene.Playable = playable;
+        if (turn) Q->update(Layout.SpeechPlate(turn));
+        if (playable) Q->update(Layout.HandArea(4).adjusted(0, 0, Layout.CardWidth, 0));
+    }
+
+    int NoticeFontPixels() const { return RoundEven(15 * Layout.Scale); }
+
+    // The human's card at `place`: played, or refused with its words on the table.
+    // Plays the human's card at hand place `place`; the engine's answer.
+    int PlayPlace(int place) {
+        if (!Session || place == 0) return MoveIgnored;
+        const int result = Session->HandClick(place);
+        if (const char* word = RefusalWord(result)) Notice->ShowText(W(word), Layout, NoticeFontPixels());
+        else if (result == MoveLegal) {
+            Notice->Dismiss();
+            // The next arrow brings the highlight back, on the first card that may go.
+            Scene.KeyPlace = 0;
+        }
+        return result;
+    }
+
+    // ---- The keyboard ----
+
+    bool PressTableButton() {
+        for (TVokCardsButton* b : {Button7, Button8}) {
+            if (b->isVisible() && b->isEnabled()) {
+                b->click();
+                return true;
+            }
+        }
+        return false;
+    }
+
+    void MoveKeyPlace(int step) {
+        const int size = Scene.Hands[4].Size;
+        if (!Scene.Visible || size == 0) return;
+        int place = Scene.KeyPlace;
+        if (place < 1 || place > size) {
+            // The first step lands on the first card that may be played.
+            place = step > 0 ? 1 : size;
+            for (int i = 1; i <= size; ++i)
+                if ((Scene.Playable >> i) & 1u) {
+                    place = i;
+                    break;
+                }
+        } else {
+            place = std::clamp(place + step, 1, size);
+        }
+        Scene.KeyPlace = place;
+        Q->update(Layout.HandArea(4).adjusted(0, 0, Layout.CardWidth, 0));
+    }
+
+    bool HumanToPlay() const {
+        if (!Session || InputHeld()) return false;
+        const GameState& g = Session->State();
+        return g.GameActive && g.RoundState == RoundInPlay && g.TurnState == HumanSeat && !g.OrderPending;
+    }
+
     // ---- Input ----
 
     void UpdateHover() { Hover(Q->mapFromGlobal(QCursor::pos())); }
@@ -543,6 +655,11 @@ TableScreen::TableScreen(QWidget* parent) : QWidget(parent), D(std::make_unique<
     D->Button8->setObjectName(QStringLiteral("Button8"));
     D->Button7->hide();
     D->Button8->hide();
+    // The table keeps the keyboard: Enter and Space press the enabled button.
+    D->Button7->setFocusPolicy(Qt::NoFocus);
+    D->Button8->setFocusPolicy(Qt::NoFocus);
+    setFocusPolicy(Qt::StrongFocus);
+    D->Notice = new TableNotice(this);
     connect(D->Button7, &QPushButton::clicked, this, [this] {
         if (D->Session) D->Session->Continue();
     });
@@ -605,6 +722,7 @@ void TableScreen::SetOptions(const TableOptions& options) {
                         old.BackgroundColour != options.BackgroundColour || old.TableDesign != options.TableDesign;
     D->ApplyOptions(reload);
     if (D->Scene.Visible) D->LayoutTable();
+    D->UpdateTurnMarks();
     ApplyNewButtons(this, options.NewButtons);
     update();
 }
@@ -647,6 +765,11 @@ CardCode TableScreen::ShownCardView() const { return D->View ? D->ViewCard : Emp
 HandView TableScreen::ShownHand(int seat) const { return D->Scene.Hands[seat].Cards; }
 CardCode TableScreen::ShownTableCard(int seat) const { return D->Scene.Places[seat]; }
 int TableScreen::ShownProgress() const { return D->Scene.Round.Progress; }
+int TableScreen::ShownTurnSeat() const { return D->Scene.TurnSeat; }
+unsigned TableScreen::ShownPlayable() const { return D->Scene.Playable; }
+int TableScreen::ShownKeyPlace() const { return D->Scene.KeyPlace; }
+QString TableScreen::ShownSeatName(int seat) const { return D->Scene.Plates[seat].Text; }
+QString TableScreen::ShownNotice() const { return D->Notice->isVisible() ? D->Notice->text() : QString(); }
 
 void TableScreen::paintEvent(QPaintEvent* event) {
     QPainter p(this);
@@ -669,9 +792,32 @@ void TableScreen::mouseReleaseEvent(QMouseEvent* event) {
     const int place = table::CardAt(D->Scene, D->Layout, 4, pos.x());
     if (place == 0) return;
     // The salute of a played card, when chosen.
-    if (D->Session->HandClick(place) == MoveLegal && D->Options.SaluteCards && !D->Instant)
+    if (D->PlayPlace(place) == MoveLegal && D->Options.SaluteCards && !D->Instant)
         ClickEffect(this, pos, PackFoldersOf(QCoreApplication::applicationDirPath()));
     D->Hover(pos);
+}
+
+void TableScreen::keyPressEvent(QKeyEvent* event) {
+    if (!D->Scene.Visible) {
+        QWidget::keyPressEvent(event);
+        return;
+    }
+    switch (event->key()) {
+        case Qt::Key_Left:
+        case Qt::Key_Up: D->MoveKeyPlace(-1); break;
+        case Qt::Key_Right:
+        case Qt::Key_Down: D->MoveKeyPlace(+1); break;
+        case Qt::Key_Return:
+        case Qt::Key_Enter:
+            // The highlighted card when it is the player's move, else the button.
+            if (D->Scene.KeyPlace > 0 && D->HumanToPlay()) D->PlayPlace(D->Scene.KeyPlace);
+            else D->PressTableButton();
+            break;
+        case Qt::Key_Space: D->PressTableButton(); break;
+        case Qt::Key_Escape: emit PopupRequested(mapToGlobal(rect().center())); break;
+        default: QWidget::keyPressEvent(event); return;
+    }
+    event->accept();
 }
 
 void TableScreen::mouseMoveEvent(QMouseEvent* event) { D->Hover(event->position().toPoint()); }

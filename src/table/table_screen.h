@@ -42,6 +42,7 @@ struct TableOptions {
     int MenuDesign = 0;
     bool NewButtons = false;
     bool OwnCursor = true;
+    bool MarkPlayable = true;  // the cards the player may play are marked on the player's turn
     QString DecorFont = QStringLiteral("Comic Sans MS");
     int DecorScale = 100;
     QString SerifFont = QStringLiteral("Comic Sans MS");
@@ -109,6 +110,15 @@ public:
     void WaitForRecording();
     // Frames of the running recording (0 when none runs).
     int RecordedFrames() const;
+    // The seat whose move the table marks (0: none), the human's hand places
+    // shown as playable (bit p), the keyboard's highlight (0: none), and the
+    // notice lying on the table ("" when none shows).
+    int ShownTurnSeat() const;
+    unsigned ShownPlayable() const;
+    int ShownKeyPlace() const;
+    QString ShownNotice() const;
+    // The name on seat s's speech plate.
+    QString ShownSeatName(int seat) const;
 
 signals:
     // The engine recorded the end of the game ("Exit to menu" on a finished
@@ -133,6 +143,9 @@ protected:
     void mouseReleaseEvent(QMouseEvent* event) override;
     void mouseMoveEvent(QMouseEvent* event) override;
     void mousePressEvent(QMouseEvent* event) override;
+    // Enter or Space press the enabled table button, the arrows move a
+    // highlight over the hand and Enter plays it, Escape opens the pop-up menu.
+    void keyPressEvent(QKeyEvent* event) override;
     bool event(QEvent* event) override;
 
 private:

@@ -160,6 +160,39 @@ TEST(OptionsDialog, AMissingPackGivesItsNoticeAndTheListReturns) {
     EXPECT_EQ(f.Control<QComboBox>("ComboWindowDesign")->currentIndex(), 0);
 }
 
+// The table loads the pictures at its own size: where it falls back although
+// the small previews loaded, every list and the record follow the table.
+TEST(OptionsDialog, ATableThatFallsBackTakesTheListsWithIt) {
+    Settings s;
+    OptionsHooks hooks;
+    hooks.Screen = QSize(1920, 1080);
+    hooks.PackFolders = {QStringLiteral(ROVAN_TEST_PACKS)};
+    hooks.Notice = [](const QString&) {};
+    // As the main window does with the table's fallback: the record changes.
+    hooks.Apply = [&s](OptionsChange change) {
+        if (change != OptionsChange::Table) return;
+        s.CardFaceSet = 0;
+        s.DeckBack = 0;
+    };
+    TFormOptions dialog(s, std::move(hooks));
+    QListWidget* sets = Find<QListWidget>(dialog, "ListCardSet");
+    QListWidget* backs = Find<QListWidget>(dialog, "ListBack");
+    sets->setCurrentRow(35);  // its pack is there: the preview loads it, the table does not
+    EXPECT_EQ(s.CardFaceSet, 0);
+    EXPECT_EQ(sets->currentRow(), 0);
+    backs->setCurrentRow(3);
+    EXPECT_EQ(s.DeckBack, 0);
+    EXPECT_EQ(backs->currentRow(), 0);
+}
+
+// The program has neither music nor radio: their controls are not shown.
+TEST(OptionsDialog, MusicAndRadioControlsAreHidden) {
+    DialogFixture f;
+    EXPECT_TRUE(f.Control<QCheckBox>("CheckMusic")->isHidden());
+    EXPECT_TRUE(f.Control<QGroupBox>("GroupRadio")->isHidden());
+    EXPECT_FALSE(f.Control<QCheckBox>("CheckMarkPlayable")->isHidden());
+}
+
 TEST(OptionsDialog, GifBoxIsOfferedInTheSmallWindowOnly) {
     Settings s;
     s.WindowSize = 2;

@@ -37,29 +37,52 @@ QString Word(const char* key, int language) {
 
 }  // namespace
 
-TEST(Commands, HelpExcusesItselfInEnglishThenOpensOurPage) {
+// The help opens in the player's language where the program has a page in
+// it, else in English with a word that says so; a browser that cannot be
+// started is reported with the page's place.
+TEST(Commands, HelpOpensThePageOfTheLanguageElseEnglishAndSaysWhenNoBrowserStarts) {
     Menu m;
     std::vector<QUrl> opened;
+    bool browser = true;
     m.w.SetUrlOpener([&](const QUrl& url) {
         opened.push_back(url);
-        return true;
+        return browser;
     });
     ModalAnswers answers;
-    answers.Press(QMessageBox::Ok);
+    // English: the English page, nothing said.
     m.w.HelpCommand();
-    ASSERT_EQ(answers.Texts().size(), 1u);
-    EXPECT_TRUE(answers.Texts()[0].startsWith(QStringLiteral("Excuse!")));
+    EXPECT_TRUE(answers.Texts().empty());
     ASSERT_EQ(opened.size(), 1u);
     EXPECT_EQ(opened[0].toLocalFile().toStdString(), m.w.HelpPage().string());
+    EXPECT_EQ(m.w.HelpPage().filename(), "index.html");
     const auto page = ReadWholeFile(m.w.HelpPage());
     ASSERT_TRUE(page.has_value());
     EXPECT_NE(page->find("<html"), std::string::npos);
 
-    // In Russian the page opens at once.
-    m.w.CurrentSettings().Language = 1;
+    // A language without its own page: told, then the English page.
+    for (int language = 1; language < lang::LanguageCount; ++language) {
+        if (TForm1::HasHelpPage(language)) continue;
+        m.w.CurrentSettings().Language = static_cast<std::uint8_t>(language);
+        lang::SetLanguage(language);
+        answers.Press(QMessageBox::Ok);
+        m.w.HelpCommand();
+        ASSERT_EQ(answers.Texts().size(), 1u);
+        EXPECT_EQ(answers.Texts()[0],
+                  Word("The help is not translated into your language: it opens in English.", language));
+        EXPECT_EQ(opened.back().toLocalFile().toStdString(), (m.home.DataFolder() / "Help" / "index.html").string());
+        break;
+    }
+    m.w.CurrentSettings().Language = 0;
+    lang::SetLanguage(0);
+
+    // No browser: the player learns where the page is.
+    browser = false;
+    answers.Press(QMessageBox::Ok);
     m.w.HelpCommand();
-    EXPECT_EQ(answers.Texts().size(), 1u);
-    EXPECT_EQ(opened.size(), 2u);
+    ASSERT_FALSE(answers.Texts().empty());
+    EXPECT_TRUE(answers.Texts().back().startsWith(QStringLiteral("No browser could be started.")));
+    EXPECT_TRUE(answers.Texts().back().contains(QString::fromStdString(m.w.HelpPage().string())));
+    EXPECT_TRUE(answers.AllAnswered());
 }
 
 TEST(Commands, CaptionClickCyclesSevenColours) {

@@ -171,17 +171,19 @@ TEST(GameFlow, MemberLoginQuitToMenuAndCloseDuringAGame) {
     EXPECT_EQ(after.Club.Members[1].Games(), 7);
     EXPECT_FALSE(CheckHistoryFile(s.home.DataFolder(), 1).Valid);
 
-    // Closing during a game asks once; "No" leaves the game untouched.
+    // Closing during a game asks once; "Cancel" leaves the game untouched,
+    // "No" closes without keeping it.
     answers.Then([](QWidget* d) { Shell::Login(d, {}, "pw", {}); });
     Shell::Click(w.Menu()->MemberButton(1));
     ASSERT_FALSE(w.MenuShown());
-    answers.Press(QMessageBox::No);
+    answers.Press(QMessageBox::Cancel);
     w.close();
     EXPECT_TRUE(w.isVisible());
     EXPECT_TRUE(w.Game()->GameActive());
-    answers.Press(QMessageBox::Yes);
+    answers.Press(QMessageBox::No);
     w.close();
     EXPECT_FALSE(w.isVisible());
+    EXPECT_FALSE(std::filesystem::exists(s.home.DataFolder() / "Rovan4.kpt"));
     EXPECT_TRUE(answers.AllAnswered());
     EXPECT_TRUE(std::filesystem::exists(s.home.DataFolder() / "Rovan4.ini"));
 }

@@ -4,6 +4,9 @@
 
 #include "table/menu_layout.h"
 #include "table/menu_pictures.h"
+#include "table/menu_screen.h"
+
+#include <QImage>
 
 using namespace rovan::menu;
 
@@ -144,4 +147,48 @@ TEST(MenuPictures, AMissingPictureIsAQuietStandIn) {
     EXPECT_TRUE(HasPicture("GTitle"));
     // A recoloured null picture stays null rather than failing.
     EXPECT_TRUE(RecolourPicture(QImage(), 3).isNull());
+}
+
+// The largest difference of one colour channel between two pictures of one
+// size (the step's pictures are blended once, in their own buffer).
+int MaxDifference(const QImage& a, const QImage& b) {
+    const QImage x = a.convertToFormat(QImage::Format_RGB32), y = b.convertToFormat(QImage::Format_RGB32);
+    int worst = x.size() == y.size() ? 0 : 255;
+    for (int row = 0; row < x.height() && worst < 255; ++row)
+        for (int col = 0; col < x.width(); ++col) {
+            const QRgb p = x.pixel(col, row), q = y.pixel(col, row);
+            worst = std::max(
+                {worst, std::abs(qRed(p) - qRed(q)), std::abs(qGreen(p) - qGreen(q)), std::abs(qBlue(p) - qBlue(q))});
+        }
+    return worst;
+}
+
+// An animation step repaints the two groups of flames from pictures made once
+// for each phase: what it paints must be what the whole screen shows there.
+TEST(MenuAnimation, AStepPaintsTheFlamesAsTheWholeScreenWould) {
+    MenuScreen menu;
+    MenuView v;
+    v.WindowSize = 4;
+    v.Table = QSize(1290, 850);
+    v.GifAnimation = false;
+    menu.DrawMainMenu(v);
+    const MenuLayout& l = menu.Layout();
+    const QRect groups[2] = {l.Flames[0].united(l.Flames[1]).united(l.Flames[2]),
+                             l.Flames[3].united(l.Flames[4]).united(l.Flames[5])};
+    const QRegion flames = QRegion(groups[0]) + QRegion(groups[1]);
+    const QDateTime now(QDate(2026, 12, 12), QTime(10, 0, 30));
+    for (int step = 0; step < 7; ++step) {
+        SCOPED_TRACE(step);
+        menu.AnimateMainMenu(now);
+        // Painted as a step is: only the flames' region.
+        QImage stepped(menu.size(), QImage::Format_ARGB32_Premultiplied);
+        stepped.fill(Qt::magenta);
+        menu.render(&stepped, flames.boundingRect().topLeft(), flames, QWidget::RenderFlags());
+        // Painted whole.
+        QImage whole(menu.size(), QImage::Format_ARGB32_Premultiplied);
+        menu.render(&whole, QPoint(), QRegion(menu.rect()), QWidget::RenderFlags());
+        for (const QRect& g : groups) EXPECT_LE(MaxDifference(stepped.copy(g), whole.copy(g)), 2);
+        // And nothing outside them.
+        EXPECT_EQ(stepped.pixel(l.Button6.center()), QColor(Qt::magenta).rgba());
+    }
 }

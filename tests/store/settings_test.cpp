@@ -87,6 +87,22 @@ TEST(SettingsFile, DefaultsRoundTripAndLineTwoIsTwentyFlags) {
     EXPECT_EQ(LinesOf(Settings{})[1], "011110141RL010020011");
 }
 
+// The marks of the playable cards live one position past the family's twenty
+// flags: a file with the marks on is the family's file unchanged, a file with
+// them off carries a 21st flag that shorter readers never reach.
+TEST(SettingsFile, MarkPlayableTakesAPositionPastTheTwentyFlags) {
+    Settings off;
+    off.MarkPlayable = false;
+    const std::vector<std::string> lines = LinesOf(off);
+    EXPECT_EQ(lines.size(), 35u);
+    EXPECT_EQ(lines[1], "011110141RL0100200110");
+    EXPECT_FALSE(ParseLines(lines).MarkPlayable);
+    EXPECT_EQ(ParseLines(lines), off);
+    std::vector<std::string> other = LinesOf(Settings{});
+    other[1] += "x";  // anything but "0" leaves the marks on
+    EXPECT_TRUE(ParseLines(other).MarkPlayable);
+}
+
 TEST(SettingsFile, ThirtyFourLinesAreIgnoredEntirely) {
     std::vector<std::string> lines = LinesOf(Customised());
     lines.pop_back();

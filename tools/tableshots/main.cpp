@@ -4,6 +4,8 @@
 #include <QApplication>
 #include <QDir>
 #include <QElapsedTimer>
+#include <QKeyEvent>
+#include <QMessageBox>
 #include <QPainter>
 #include <QTest>
 #include <cstdio>
@@ -13,6 +15,7 @@
 #include "lang/qt_language.h"
 #include "table/cards_button.h"
 #include "table/dialogs.h"
+#include "table/menu_screen.h"
 #include "table/session_table.h"
 #include "table/table_screen.h"
 #include "table/words.h"
@@ -152,23 +155,82 @@ bool Dialogs(const QString& dir, const QString& tail) {
     return ok;
 }
 
+// The human's turn with some cards that may not go: the playable ones stand
+// out, the seat to move is framed, the keyboard's highlight is on a card; then
+// a wrong card clicked, and the notice of the refusal on the table.
+bool PlayerShots(const QString& dir) {
+    SessionTable played(7);
+    TableScreen& t = played.Screen;
+    TableOptions o;
+    o.SoundOn = false;
+    t.SetOptions(o);
+    t.SetInstantPlay(true);
+    t.show();
+    played.Start({"Anna", 0, 0, 0.0}, 1);
+    const GameState& g = played.State();
+    const bool found = PlayUntil(played, [&] {
+        if (g.RoundState != RoundInPlay || g.TurnState != HumanSeat || t.Busy() || g.TrickPos < 2) return false;
+        const unsigned all = ((1u << (g.HandSize[4] + 1)) - 2u);
+        return LegalPlaceMask(g, HumanSeat) != all;
+    });
+    if (!found) return false;
+    QKeyEvent right(QEvent::KeyPress, Qt::Key_Right, Qt::NoModifier);
+    QApplication::sendEvent(&t, &right);
+    Spin(50);
+    bool ok = Save(t.grab().toImage(), dir, "table-playable-marked.png");
+    for (int p = 1; p <= g.HandSize[4]; ++p)
+        if (played.Session.CheckMove(p) != MoveLegal) {
+            const QRect hand = t.Layout().HandArea(4);
+            const int x = hand.left() + t.Layout().HandPositions(g.HandSize[4])[p - 1] + 3;
+            QTest::mouseClick(&t, Qt::LeftButton, Qt::NoModifier, QPoint(x, hand.center().y()));
+            break;
+        }
+    Spin(50);
+    ok = Save(t.grab().toImage(), dir, "table-refusal-notice.png") && ok;
+    return ok;
+}
+
+// The offer of a kept game over the main menu, as the program asks it.
+bool ResumeOffer(const QString& dir) {
+    rovan::menu::MenuScreen menu;
+    rovan::menu::MenuView v;
+    menu.DrawMainMenu(v);
+    menu.show();
+    Spin(100);
+    QMessageBox box(QMessageBox::Question, W("Rovan-Tessel"),
+                    W("A kept game is waiting. Go on with it where it stood?") + QLatin1Char('\n'),
+                    QMessageBox::Yes | QMessageBox::No, &menu);
+    box.setDefaultButton(QMessageBox::No);
+    box.show();
+    Spin(50);
+    return Save(Composite(menu, box), dir, "menu-resume-offer.png");
+}
+
 }  // namespace
 
 int main(int argc, char** argv) {
     if (argc > 1 && (std::strcmp(argv[1], "--help") == 0 || std::strcmp(argv[1], "-h") == 0)) {
         std::printf(
-            "usage: rovan-tableshots [output folder] [--language N]\n"
+            "usage: rovan-tableshots [output folder] [--language N | --player]\n"
             "Plays the table offscreen and saves PNG pictures of it mid-trick in the small,\n"
             "the average and the large window, and of its dialogs (default folder: .).\n"
             "--language N (0 English ... 9 Korean): every picture in that language, with\n"
             "the names ending in -<N> (table-small-2.png); without it English, and the\n"
-            "small table once more in Russian.\n");
+            "small table once more in Russian.\n"
+            "--player: only the playable cards marked, a refused card's notice and the\n"
+            "offer of a kept game (table-playable-marked.png, table-refusal-notice.png,\n"
+            "menu-resume-offer.png).\n");
         return 0;
     }
     qputenv("QT_QPA_PLATFORM", "offscreen");
     QApplication app(argc, argv);
     const QString dir = argc > 1 ? QString::fromLocal8Bit(argv[1]) : QStringLiteral(".");
     QDir().mkpath(dir);
+    if (argc > 2 && std::strcmp(argv[2], "--player") == 0) {
+        // The player's aids: the marked cards, a refusal, the kept game's offer.
+        const bool ok = PlayerShots(dir) && ResumeOffer(dir);
+        return ok ? 0 : 1;
+    }
     if (argc > 3 && std::strcmp(argv[2], "--language") == 0) {
         const int language = std::atoi(argv[3]);
         SetWordLanguage(language);

@@ -76,12 +76,8 @@ void BackgroundPage::Chosen() {
     E.Cards().LoadTableBackground(false, design, background, colour, true, QSize(760, 500), missing);
     E.S.Background = background;
     E.S.BackgroundColour = colour;
-    E.Notice(missing);
     // A picture that could not be loaded: the lists go back to the one in use.
-    E.ShowSettings();
-    E.DrawPreviews();
-    E.Apply(OptionsChange::Table);
-    E.Apply(OptionsChange::Menu);
+    E.PicturesChosen(missing, true);
 }
 
 void BackgroundPage::DrawPreview() {

@@ -67,11 +67,8 @@ void CardsPage::SetChosen(int row) {
     E.Cards().LoadCardFaces(faceSet, deckBack, 1, missing);
     E.S.CardFaceSet = static_cast<std::uint8_t>(faceSet);
     E.S.DeckBack = static_cast<std::uint8_t>(deckBack);
-    E.Notice(missing);
     // A set that could not be loaded: the list goes back to the set in use.
-    E.ShowSettings();
-    E.DrawPreviews();
-    E.Apply(OptionsChange::Table);
+    E.PicturesChosen(missing, false);
 }
 
 void CardsPage::DrawPreview() {

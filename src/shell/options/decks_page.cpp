@@ -96,10 +96,7 @@ void DecksPage::BackChosen(int row) {
     // The themed collections are always drawn at random: "Random" is their
     // one choice, and it clears "Always one".
     if (ThemedBacks(s.DeckBack)) s.SameDeck = false;
-    E.Notice(missing);
-    E.ShowSettings();
-    E.DrawPreviews();
-    E.Apply(OptionsChange::Table);
+    E.PicturesChosen(missing, false);
 }
 
 void DecksPage::ModificationChosen(int k) {

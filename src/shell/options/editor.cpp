@@ -55,6 +55,21 @@ void OptionsEditor::Apply(OptionsChange change) {
     if (H.Apply) H.Apply(change);
 }
 
+void OptionsEditor::PicturesChosen(const QStringList& missing, bool menuToo) {
+    Notice(missing);
+    Apply(OptionsChange::Table);
+    if (menuToo) Apply(OptionsChange::Menu);
+    // The previews load again what the record holds now: nothing is reported
+    // twice, and a set the table refused is not shown as if it were in use.
+    int faceSet = S.CardFaceSet, deckBack = S.DeckBack;
+    QStringList again;
+    Pictures.LoadCardFaces(faceSet, deckBack, 1, again);
+    int design = 0, background = S.Background, colour = S.BackgroundColour;
+    Pictures.LoadTableBackground(false, design, background, colour, true, QSize(760, 500), again);
+    ShowSettings();
+    DrawPreviews();
+}
+
 void OptionsEditor::Notice(const QStringList& missing) {
     QStringList files = missing;
     files.removeDuplicates();

@@ -60,6 +60,12 @@ public:
     void Apply(OptionsChange change);
     // "Can`t find the file" + name, once for each missing pack.
     void Notice(const QStringList& missing);
+    // A card set, back or background was chosen and written to the record:
+    // the notices of what was missing, the table (and with `menuToo` the
+    // menu) take it, and then every list and preview shows what is in force.
+    // The table loads at its own size and may fall back where the previews
+    // did not; what it falls back to comes back into the record first.
+    void PicturesChosen(const QStringList& missing, bool menuToo);
 
 private:
     OptionsHooks H;

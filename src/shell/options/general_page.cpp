@@ -28,7 +28,7 @@ constexpr std::array<const char*, 5> SizeWords = {"Small window", "Full screen",
                                                   "Large window"};
 constexpr std::array<const char*, 5> SizeHints = {"760 x 500", "", "990 x 650", "1290 x 850", "1520 x 1000"};
 
-constexpr std::array<Caption, 11> Captions = {{
+constexpr std::array<Caption, 12> Captions = {{
     {"LabelLanguage", "Language"},
     {"LabelWSize", "Window size"},
     {"CheckMultiplayer", "Multiplayer"},
@@ -39,6 +39,7 @@ constexpr std::array<Caption, 11> Captions = {{
     {"CheckFly", "\"Fly\" cards"},
     {"CheckCursor", "Red mouse cursor"},
     {"CheckNewButtons", "New buttons"},
+    {"CheckMarkPlayable", "Mark the cards that may be played"},
     {"ButtonPassport", "Passport"},
 }};
 
@@ -79,9 +80,11 @@ GeneralPage::GeneralPage(OptionsEditor& editor) : OptionsPage(editor, "PageGener
 
     auto* group = Named<QGroupBox>("GroupMultimedia", this);
     auto* media = new QVBoxLayout(group);
-    for (const char* name :
-         {"CheckSound", "CheckMusic", "CheckGifAnimation", "CheckFly", "CheckCursor", "CheckNewButtons"})
+    for (const char* name : {"CheckSound", "CheckMusic", "CheckGifAnimation", "CheckFly", "CheckCursor",
+                             "CheckNewButtons", "CheckMarkPlayable"})
         media->addWidget(Named<QCheckBox>(name, group));
+    // The program plays no music: the box keeps its field but is not shown.
+    group->findChild<QCheckBox*>(QStringLiteral("CheckMusic"))->hide();
     GifAnimation = group->findChild<QCheckBox*>(QStringLiteral("CheckGifAnimation"));
     media->addStretch(1);
     grid->addWidget(group, 0, 1);

@@ -65,6 +65,8 @@ PacksPage::PacksPage(OptionsEditor& editor) : OptionsPage(editor, "PagePacks") {
         items->addWidget(item);
     }
     column->addWidget(radio);
+    // The program has no radio: the choice of its station list is kept but not shown.
+    radio->hide();
     column->addStretch(1);
 }
 

@@ -65,7 +65,7 @@ struct OptionRow {
     const char* Other = nullptr;
 };
 
-inline constexpr std::array<OptionRow, 14> OptionRows = {{
+inline constexpr std::array<OptionRow, 15> OptionRows = {{
     // General: the "Multimedia" group and the club.
     {"CheckMultiplayer", Shows::Check, &Settings::Multiplayer, ClubReloaded},
     {"CheckSound", Shows::Check, &Settings::SoundOn, TableOptions},
@@ -75,6 +75,7 @@ inline constexpr std::array<OptionRow, 14> OptionRows = {{
     {"CheckFly", Shows::Check, &Settings::FlyCards, TableOptions},
     {"CheckCursor", Shows::Check, &Settings::OwnCursor, TableOptions},
     {"CheckNewButtons", Shows::Check, &Settings::NewButtons, OwnButtons | MenuRedrawn | TableOptions},
+    {"CheckMarkPlayable", Shows::Check, &Settings::MarkPlayable, TableOptions},
     // Game: the choice group below switches its form ("Eralash" or "Duration").
     {"CheckOrdered", Shows::Check, &Settings::OrderedMode, NoEffect},
     // Save games: taken by the next recording. The box enables the other two.
