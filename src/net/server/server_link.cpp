@@ -44,7 +44,7 @@ bool ServerLink::Connect(const QString& address, quint16 port, const ServerTable
         Socket->setSocketOption(QAbstractSocket::LowDelayOption, 1);
         Write(Announcement(Table.ServerSeat));
         Link = Announced;
-        emit Announced();
+        emit ConnectedToTable();
     });
     connect(socket, &QTcpSocket::readyRead, this, &ServerLink::OnReadable);
     connect(socket, &QTcpSocket::disconnected, this, &ServerLink::OnClosed);

@@ -70,7 +70,7 @@ public:
 
 signals:
     // "connect" + n went out.
-    void Announced();
+    void ConnectedToTable();
     // The first deal arrived: the game is on the table (the tournament
     // window closes).
     void GameStarted();
