@@ -22,6 +22,7 @@
 #include "store/file_io.h"
 #include "table/dialogs.h"
 #include "table/menu_pictures.h"
+#include "web/services.h"
 
 namespace rovan::shell {
 
@@ -75,8 +76,11 @@ TForm1::TForm1(std::filesystem::path dataFolder, QWidget* parent) : QWidget(pare
     ChatPanel->hide();
     ChatEvents = std::make_unique<ChatWatcher>(*this);
     GameSessionOwned->AddObserver(ChatEvents.get());
-    connect(ChatPanel, &ChatBox::Sent, this,
-            [this](const QString& text) { LanLinkOwned->SendChat(Utf8ToCp1251(text.toStdString())); });
+    connect(ChatPanel, &ChatBox::Sent, this, [this](const QString& text) {
+        const std::string line = Utf8ToCp1251(text.toStdString());
+        if (GameSessionOwned->State().ServerMode) ServerLinkOwned->SendChat(line);
+        else LanLinkOwned->SendChat(line);
+    });
     connect(ChatPanel, &ChatBox::RevealKeysTyped, this, [this] { GameSessionOwned->ToggleRevealHands(); });
     connect(LanLinkOwned, &lan::LanLink::ChatLine, this, [this](int player, const QString& text) {
         if (player != LanLinkOwned->OwnPlayer()) Sound(QStringLiteral("WToMenK"));  // a line from the table
@@ -86,6 +90,14 @@ TForm1::TForm1(std::filesystem::path dataFolder, QWidget* parent) : QWidget(pare
         ChatPanel->SetInputEnabled(false);
         ShowLanInterrupted(player);
     });
+    ServerLinkOwned = new server::ServerLink(*GameSessionOwned);
+    connect(ServerLinkOwned, &server::ServerLink::ChatLine, this, [this](int player, const QString& text) {
+        if (player != ServerLinkOwned->Seat()) Sound(QStringLiteral("WToMenK"));  // a line from the table
+        ChatPanel->ShowLine(player, QString::fromStdString(Cp1251ToUtf8(text.toLatin1().toStdString())));
+    });
+    connect(ServerLinkOwned, &server::ServerLink::ChatClosed, this, [this] { ChatPanel->SetInputEnabled(false); });
+    TablesClient = std::make_unique<web::WebClient>();
+    Tables = std::make_unique<server::TableService>(*TablesClient, web::ServiceAddresses().Tables);
     Screens->addWidget(TitlePage);
     Screens->addWidget(MenuPage);
     Screens->addWidget(TablePage);
@@ -108,7 +120,7 @@ TForm1::TForm1(std::filesystem::path dataFolder, QWidget* parent) : QWidget(pare
     connect(MenuPage, &menu::MenuScreen::ModeClicked, this, &TForm1::ModeCommand);
     connect(MenuPage, &menu::MenuScreen::CaptionClicked, this, &TForm1::CaptionCommand);
     connect(MenuPage, &menu::MenuScreen::AccountClicked, this, &TForm1::AccountCommand);
-    connect(MenuPage, &menu::MenuScreen::TournamentClicked, this, &TForm1::AccountCommand);
+    connect(MenuPage, &menu::MenuScreen::TournamentClicked, this, &TForm1::TournamentCommand);
     connect(MenuPage, &menu::MenuScreen::HelpClicked, this, &TForm1::HelpCommand);
 
     connect(TablePage, &table::TableScreen::GameFinished, this, &TForm1::OnGameFinished);
@@ -497,6 +509,37 @@ void TForm1::AccountCommand() {
     ShowInformation(this, W("Log in to your account!"));
 }
 
+void TForm1::SetTournamentPlayer(const TournamentPlayer& player, int accountState) {
+    TourPlayer = player;
+    AccountState = accountState;
+}
+
+void TForm1::TournamentCommand() {
+    Sound(QStringLiteral("WOpenFo"));
+    if (AccountState == NotLoggedIn || TourPlayer.Nick.empty()) {
+        ShowInformation(this, W("Log in to your account!"));
+        return;
+    }
+    TFTour4 window(
+        *Tables, *ServerLinkOwned, TourPlayer,
+        [this] {
+            NewGame game;
+            game.AccountState = AccountState;
+            game.ProfileSlot = ServerSlot;
+            game.Career.Name = TourPlayer.Nick;
+            return game;
+        },
+        this);
+    window.SetSound([this](const QString& name) { Sound(name); });
+    connect(ServerLinkOwned, &server::ServerLink::GameStarted, &window, [this, &window] {
+        // The table's first deal: the game is on, the window closes.
+        TourScoreBefore = window.Own().Score;
+        ReopenTournament = true;
+        ShowTableForGame();
+    });
+    window.exec();
+}
+
 // ---------------------------------------------------------------- pop-up
 
 void TForm1::QuitCommand() {
@@ -508,6 +551,8 @@ void TForm1::QuitCommand() {
     GameSessionOwned->AbandonGame();
     // The LAN table closes too; the others see the connection go.
     LanLinkOwned->Close();
+    ServerLinkOwned->Close();
+    ReopenTournament = false;
 }
 
 void TForm1::ChangeNameCommand() {
@@ -551,6 +596,20 @@ void TForm1::AboutCommand() {
 // ---------------------------------------------------------------- end of game
 
 void TForm1::OnGameFinished(const GameEndValues& values) {
+    if (values.ServerMode) {
+        // The server counted the game: the history takes the change of the
+        // server score and the new rating as the service has them now.
+        const std::int32_t before = TourScoreBefore;
+        Tables->ReadStanding(TourPlayer.Nick, this, [this, values, before](const server::Standing& s) {
+            GameEndValues v = values;
+            if (s.Score >= 0 && before >= 0) {
+                v.History.HRes = s.Score - before;
+                v.History.HRei = s.Rating;
+            }
+            for (const StoreMessage& message : EndGameLocal(v, Club).Messages) ShowError(this, MessageText(message));
+        });
+        return;
+    }
     const EndGameResult result = EndGameLocal(values, Club);
     for (const StoreMessage& message : result.Messages) ShowError(this, MessageText(message));
     ReloadClubs();
@@ -578,6 +637,11 @@ void TForm1::OnReturnedToMenu() {
     if (FTitleShown) return;
     DrawMainMenu();
     Timer1.start();
+    // After a server game the tournament window opens again.
+    if (ReopenTournament) {
+        ReopenTournament = false;
+        QTimer::singleShot(0, this, [this] { TournamentCommand(); });
+    }
 }
 
 // ---------------------------------------------------------------- closing

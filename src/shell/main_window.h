@@ -15,8 +15,11 @@
 #include <memory>
 
 #include "net/lan/lan_link.h"
+#include "net/server/server_link.h"
+#include "net/server/table_service.h"
 #include "session/game_session.h"
 #include "shell/lan_table.h"
+#include "shell/tournament_window.h"
 #include "store/data_folder.h"
 #include "store/end_game.h"
 #include "store/settings.h"
@@ -58,6 +61,11 @@ public:
     void ModeCommand();
     void CaptionCommand();
     void AccountCommand();
+    // The menu's tournament picture: the tournament window for a logged-in player.
+    void TournamentCommand();
+    // The logged-in web account as the tournament knows it (the account
+    // windows set it at login; `AccountState` follows).
+    void SetTournamentPlayer(const TournamentPlayer& player, int accountState);
     // ---- Pop-up commands ----
     void QuitCommand();
     void ChangeNameCommand();
@@ -84,6 +92,9 @@ public:
     // The LAN table's connections and its chat box.
     lan::LanLink* Lan() const { return LanLinkOwned; }
     ChatBox* Chat() const { return ChatPanel; }
+    // The game-server table's connection and the tournament's table service.
+    server::ServerLink* ServerTable() const { return ServerLinkOwned; }
+    server::TableService* TableCalls() const { return Tables.get(); }
     // Starts a LAN table after the welcome dialog: the host listens and waits
     // for its guests, a guest joins; the waiting dialog decides.
     void StartLanTable(const MemberLogin& login, const LanChoice& choice);
@@ -161,6 +172,13 @@ private:
     ChatBox* ChatPanel = nullptr;
     struct ChatWatcher;
     std::unique_ptr<ChatWatcher> ChatEvents;
+
+    server::ServerLink* ServerLinkOwned = nullptr;  // a child of the game session
+    std::unique_ptr<web::WebClient> TablesClient;
+    std::unique_ptr<server::TableService> Tables;
+    TournamentPlayer TourPlayer;
+    std::int32_t TourScoreBefore = -1;  // the server score when the last server game began
+    bool ReopenTournament = false;
 };
 
 }  // namespace rovan::shell

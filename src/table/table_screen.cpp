@@ -176,7 +176,26 @@ struct TableScreen::Impl {
                            SetButton(Button7, e.Button7);
                            SetButton(Button8, e.Button8);
                        },
-                       [this](const TableShown&) { ShowTable(); },
+                       [this](const TableShown& e) {
+                           ShowTable();
+                           Scene.ClocksPlaced = e.MoveClocks;
+                           Scene.Clocks.fill(-1);
+                       },
+                       [this](const MoveClockGiven& e) {
+                           Scene.Clocks.fill(-1);
+                           SetClock(e.Seat, e.Seconds);
+                       },
+                       [this](const MoveClockDrawn& e) { SetClock(e.Seat, e.Seconds); },
+                       [this](const MoveClocksStopped&) {
+                           Scene.Clocks.fill(-1);
+                           for (int s = 1; s <= 4; ++s) Q->update(Layout.MoveClock(s));
+                       },
+                       [this](const ServerPeerGone& e) {
+                           const QString name = FromCp1251(e.Name);
+                           ShowMessage(W("Player") + QLatin1Char(' ') + name + QLatin1Char(' ') +
+                                           W(e.TimeOut ? "time is up!" : "interrupted the game!"),
+                                       W("You won!"));
+                       },
                        [this](const TableHidden&) { HideTable(); },
                        [this](const HandDrawn& e) {
                            table::ShownHand& h = Scene.Hands[e.Seat];
@@ -259,6 +278,13 @@ struct TableScreen::Impl {
         FitButtonFont(b);
         b->setEnabled(state.Enabled);
         b->setVisible(state.Visible && Scene.Visible);
+    }
+
+    // A seat above 4 or 0 means the human's own clock.
+    void SetClock(int seat, int seconds) {
+        if (seat < 1 || seat > 4) seat = 4;
+        Scene.Clocks[seat] = seconds;
+        Q->update(Layout.MoveClock(seat));
     }
 
     void SetPlate(int seat, const QString& text, char colour) {
@@ -553,6 +579,9 @@ CardCode TableScreen::ShownCardView() const { return D->View ? D->ViewCard : Emp
 HandView TableScreen::ShownHand(int seat) const { return D->Scene.Hands[seat].Cards; }
 CardCode TableScreen::ShownTableCard(int seat) const { return D->Scene.Places[seat]; }
 int TableScreen::ShownProgress() const { return D->Scene.Round.Progress; }
+int TableScreen::ShownClock(int seat) const {
+    return D->Scene.ClocksPlaced && seat >= 1 && seat <= 4 ? D->Scene.Clocks[seat] : -1;
+}
 
 void TableScreen::paintEvent(QPaintEvent* event) {
     QPainter p(this);

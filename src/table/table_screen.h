@@ -93,6 +93,8 @@ public:
     CardCode ShownTableCard(int seat) const;
     // The computer's progress on the round panel in percent, -1 when none shows.
     int ShownProgress() const;
+    // The seconds the move clock of seat s shows, -1 when none.
+    int ShownClock(int seat) const;
 
 signals:
     // The engine recorded the end of the game ("Exit to menu" on a finished

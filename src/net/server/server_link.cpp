@@ -2,6 +2,7 @@
 
 #include <QHostAddress>
 #include <QTcpSocket>
+#include <QTimer>
 
 #include "session/game_session.h"
 
@@ -70,9 +71,16 @@ void ServerLink::Drop() {
     QTcpSocket* socket = Socket;
     Socket = nullptr;
     socket->disconnect(this);
-    // What was written still goes out before the connection closes.
+    // What was written still goes out before the connection closes: the
+    // socket goes once it is closed, or after a few seconds at most.
+    socket->flush();
+    if (socket->state() == QAbstractSocket::UnconnectedState) {
+        socket->deleteLater();
+        return;
+    }
+    connect(socket, &QAbstractSocket::disconnected, socket, &QObject::deleteLater);
+    QTimer::singleShot(5000, socket, &QObject::deleteLater);
     socket->disconnectFromHost();
-    socket->deleteLater();
 }
 
 void ServerLink::SendChat(const std::string& typed) {

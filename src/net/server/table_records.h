@@ -20,7 +20,8 @@ inline constexpr int TournamentGameId = 29;
 inline constexpr int TableCount = 10;
 // The tournament's operator: exempt from the same-address rule and given a
 // field for the game server's address. This program names none.
-inline constexpr char OperatorNick[] = "";
+inline constexpr std::string_view OperatorNick = "";
+inline bool IsOperator(std::string_view nick) { return !OperatorNick.empty() && nick == OperatorNick; }
 
 // One player at a table, or the own player.
 struct TVokClient {

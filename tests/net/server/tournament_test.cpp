@@ -134,7 +134,9 @@ TEST_F(Window, ASeatHeldConnectsAndKeepsTheWindowOpen) {
     EXPECT_EQ(W->SeatButtonAt(3, 2)->text(), "Log off");
     EXPECT_FALSE(W->CloseButton()->isEnabled());
     EXPECT_FALSE(W->RefreshButton()->isEnabled());
-    W->reject();  // Escape
+    QTest::keyClick(W.get(), Qt::Key_Escape);
+    EXPECT_TRUE(W->isVisible());
+    W->CloseButton()->click();  // disabled: nothing
     EXPECT_TRUE(W->isVisible());
     // The first deal closes the window: the game is on.
     ServerDeal d = Relay->NextDeal();
@@ -147,7 +149,7 @@ TEST_F(Window, ASeatHeldConnectsAndKeepsTheWindowOpen) {
 TEST_F(Window, LeavingSeatOneClearsTheSeatsBehindIt) {
     Open();
     W->SeatClicked(3, 1);
-    ASSERT_TRUE(QTest::qWaitFor([&] { return W->SeatedTable() == 3; }, WaitMs));
+    ASSERT_TRUE(QTest::qWaitFor([&] { return W->SeatedTable() == 3 && Relay->Joined() == 1; }, WaitMs));
     Service.Sit(3, 2, Held("Bo"));
     Service.Sit(3, 3, Held("Cy"));
     Refreshed();
@@ -156,6 +158,7 @@ TEST_F(Window, LeavingSeatOneClearsTheSeatsBehindIt) {
     EXPECT_EQ(Service.At(3, 1).Nick, "X");
     EXPECT_EQ(Service.At(3, 2).Nick, "X");
     ASSERT_TRUE(QTest::qWaitFor([&] { return Relay->Joined() == 0; }, WaitMs));
+    ASSERT_FALSE(Relay->SentBy(1).empty());
     EXPECT_EQ(Relay->SentBy(1).back(), ServerRecord("disA", 1));
 }
 
