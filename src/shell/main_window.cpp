@@ -22,6 +22,7 @@
 #include "store/file_io.h"
 #include "table/dialogs.h"
 #include "table/menu_pictures.h"
+#include "table/pictures.h"
 #include "web/services.h"
 
 namespace rovan::shell {
@@ -96,8 +97,8 @@ TForm1::TForm1(std::filesystem::path dataFolder, QWidget* parent) : QWidget(pare
         ChatPanel->ShowLine(player, QString::fromStdString(Cp1251ToUtf8(text.toLatin1().toStdString())));
     });
     connect(ServerLinkOwned, &server::ServerLink::ChatClosed, this, [this] { ChatPanel->SetInputEnabled(false); });
-    TablesClient = std::make_unique<web::WebClient>();
-    Tables = std::make_unique<server::TableService>(*TablesClient, web::ServiceAddresses().Tables);
+    TourWeb = std::make_unique<web::WebServices>();
+    Tables = std::make_unique<server::TableService>(TourWeb->Client(), TourWeb->Addresses().Tables);
     Screens->addWidget(TitlePage);
     Screens->addWidget(MenuPage);
     Screens->addWidget(TablePage);
@@ -514,6 +515,28 @@ void TForm1::SetTournamentPlayer(const TournamentPlayer& player, int accountStat
     AccountState = accountState;
 }
 
+void TForm1::SaveSeatPictures() {
+    const GameState& g = GameSessionOwned->State();
+    const std::filesystem::path folder = Folder / "History";
+    std::error_code ec;
+    std::filesystem::create_directories(folder, ec);
+    for (int s = 1; s <= 4; ++s) {
+        const std::string nick = s == 4 ? TourPlayer.Nick : g.SeatName[s];
+        if (nick.empty()) continue;
+        // A nick is a name, never a path.
+        if (nick.find_first_of("/\\") != std::string::npos || nick == "." || nick == "..") continue;
+        const QString path = QString::fromStdString((folder / (Cp1251ToUtf8(nick) + ".bmp")).string());
+        TourWeb->Photo(nick, this, [path](const std::optional<QImage>& photo) {
+            QImage picture = photo ? *photo : table::FindPicture(QStringLiteral("GAcNoM"));
+            if (picture.isNull()) {
+                picture = QImage(48, 48, QImage::Format_RGB32);
+                picture.fill(QColor(0xC0, 0xC0, 0xC0));
+            }
+            picture.save(path, "BMP");
+        });
+    }
+}
+
 void TForm1::TournamentCommand() {
     Sound(QStringLiteral("WOpenFo"));
     if (AccountState == NotLoggedIn || TourPlayer.Nick.empty()) {
@@ -536,6 +559,7 @@ void TForm1::TournamentCommand() {
         TourScoreBefore = window.Own().Score;
         ReopenTournament = true;
         ShowTableForGame();
+        SaveSeatPictures();
     });
     window.exec();
 }

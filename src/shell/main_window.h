@@ -26,6 +26,7 @@
 #include "table/menu_screen.h"
 #include "table/sound_player.h"
 #include "table/table_screen.h"
+#include "web/services.h"
 
 namespace rovan::shell {
 
@@ -131,6 +132,9 @@ private:
     void OpenWelcome(int slot);
     void OnGameFinished(const GameEndValues& values);
     void OnReturnedToMenu();
+    // The players' account pictures of a server table, kept beside the
+    // history for its viewer ("History/<nick>.bmp").
+    void SaveSeatPictures();
     void ShowEndOfSeries(int place, std::int32_t score);
     void Timer1Timer();
     // A sound cue, when sounds are on.
@@ -174,7 +178,7 @@ private:
     std::unique_ptr<ChatWatcher> ChatEvents;
 
     server::ServerLink* ServerLinkOwned = nullptr;  // a child of the game session
-    std::unique_ptr<web::WebClient> TablesClient;
+    std::unique_ptr<web::WebServices> TourWeb;      // the web calls of the tournament and its pictures
     std::unique_ptr<server::TableService> Tables;
     TournamentPlayer TourPlayer;
     std::int32_t TourScoreBefore = -1;  // the server score when the last server game began
