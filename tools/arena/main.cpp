@@ -121,6 +121,10 @@ Options:
   --seat S[,S..]   the seats 1..4 this process takes at the table, each a
                    client of its own (default 1)
   --drop-after N   each own client leaves the table after N of its own cards
+  --table-service URL
+                   registers each own seat at this table service before
+                   connecting (http://127.0.0.1:8680/tables for a local
+                   rovan-services), as the tournament window does
   --help           this text
 
 At a server table each client prints per game
@@ -281,6 +285,8 @@ int main(int argc, char** argv) {
                 server.Seats.push_back(one[0] - '0');
             }
             if (server.Seats.empty() || server.Seats.size() > 4) return Usage("bad --seat " + v);
+        } else if (arg == "--table-service") {
+            if (!value(server.TableService) || server.TableService.empty()) return Usage("--table-service needs a URL");
         } else if (arg == "--drop-after") {
             if (!value(v)) return Usage("--drop-after needs a number");
             char* end = nullptr;

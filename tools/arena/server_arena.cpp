@@ -8,8 +8,10 @@
 #include <memory>
 
 #include "net/server/server_link.h"
+#include "net/server/table_service.h"
 #include "policies.h"
 #include "session/game_session.h"
+#include "web/web_client.h"
 
 namespace rovan::arena {
 
@@ -56,6 +58,8 @@ ArenaSummary RunServerArena(const ArenaOptions& options, const ServerOptions& se
     QElapsedTimer total;
     total.start();
     const ServerTableSeat base{1, server.Table, {}};
+    web::WebClient client;
+    server::TableService tables(client, QString::fromStdString(server.TableService));
     for (int game = 1; game <= options.Games; ++game) {
         std::vector<std::unique_ptr<SeatPolicy>> owned;
         std::vector<std::unique_ptr<Seat>> seats;
@@ -65,6 +69,24 @@ ArenaSummary RunServerArena(const ArenaOptions& options, const ServerOptions& se
                 std::make_unique<Seat>(s, owned.back().get(), options.Seed + static_cast<std::uint64_t>(s)));
             ServerTableSeat at = base;
             at.ServerSeat = s;
+            if (!server.TableService.empty()) {
+                // The seat is taken at the table service first, as the tournament window does.
+                server::TVokClient record;
+                record.Nick = "Arena" + std::to_string(s);
+                record.Country = "1-001";
+                record.City = "Loop";
+                record.IP = "127.0.0.1";
+                int result = -1;
+                QObject context;
+                tables.RegisterSeat(4, s, server.Table, 1, record, &context, [&result](int r) { result = r; });
+                QDeadlineTimer wait(10'000);
+                while (result < 0 && !wait.hasExpired()) QCoreApplication::processEvents(QEventLoop::WaitForMoreEvents);
+                if (result != 0) {
+                    if (lines) *lines << "game " << game << " player " << s << " seat refused (" << result << ")\n";
+                    ++summary.InvariantFailures;
+                    return summary;
+                }
+            }
             for (int p = 1; p <= 4; ++p) at.NamesByPlayer[p] = "Arena" + std::to_string(p);
             NewGame newGame;
             newGame.Career.Name = "Arena" + std::to_string(s);

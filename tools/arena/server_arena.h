@@ -20,6 +20,9 @@ struct ServerOptions {
     int TimeoutSeconds = 300;           // per game
     // Leave the table (close the connection) after this many own cards, 0: never.
     int DropAfterCards = 0;
+    // The table service where each seat is registered before connecting
+    // ("http://127.0.0.1:8680/tables"); empty: the seats are not registered.
+    std::string TableService;
 };
 
 struct ServerFigures {
