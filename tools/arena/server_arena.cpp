@@ -11,7 +11,7 @@
 #include "net/server/table_service.h"
 #include "policies.h"
 #include "session/game_session.h"
-#include "web/web_client.h"
+#include "web/services.h"
 
 namespace rovan::arena {
 
@@ -43,6 +43,7 @@ struct Seat : EngineListener {
     bool Done = false;
     bool Dropped = false;
     int Cards = 0;
+    web::WebServices Web;  // its account's session for the table service
 };
 
 }  // namespace
@@ -58,8 +59,16 @@ ArenaSummary RunServerArena(const ArenaOptions& options, const ServerOptions& se
     QElapsedTimer total;
     total.start();
     const ServerTableSeat base{1, server.Table, {}};
-    web::WebClient client;
-    server::TableService tables(client, QString::fromStdString(server.TableService));
+    // The service's account calls beside its table calls.
+    QString accounts = QString::fromStdString(server.TableService);
+    if (accounts.endsWith(QStringLiteral("/tables"))) accounts.chop(7);
+    accounts += QStringLiteral("/acc");
+    // Waits for an answer of the services, at most 10 seconds.
+    const auto await = [](const bool& done) {
+        QDeadlineTimer wait(10'000);
+        while (!done && !wait.hasExpired()) QCoreApplication::processEvents(QEventLoop::WaitForMoreEvents);
+        return done;
+    };
     for (int game = 1; game <= options.Games; ++game) {
         std::vector<std::unique_ptr<SeatPolicy>> owned;
         std::vector<std::unique_ptr<Seat>> seats;
@@ -70,19 +79,55 @@ ArenaSummary RunServerArena(const ArenaOptions& options, const ServerOptions& se
             ServerTableSeat at = base;
             at.ServerSeat = s;
             if (!server.TableService.empty()) {
-                // The seat is taken at the table service first, as the tournament window does.
+                // The seat is taken at the table service first, as the tournament
+                // window does, by an account logged in on a client of its own.
+                auto& web = seats.back()->Web;
+                web.Addresses().Acc = accounts;
+                web::TVokUser user;
+                // One seat per player in the whole tournament: a nick per table and seat.
+                user.Nick = "Arena" + std::to_string(server.Table) + "s" + std::to_string(s);
+                user.Pw = "arena" + std::to_string(s) + "pw";
+                user.City = "Loop";
+                user.Country1 = "Europe";
+                user.Country2 = "1-001";
+                user.Sex = "M";
+                user.EMail = "arena" + std::to_string(s) + "@example.org";
+                user.DateR = "2000";
+                user.R01 = user.R02 = user.R03 = "X";
+                QObject context;
+                bool registered = false, loggedIn = false, seated = false;
+                int result = -1;
+                web.Register(user, &context, [&](int) { registered = true; });
+                await(registered);
+                web.LogIn(user.Nick, user.Pw, &context, [&](const std::optional<web::TVokUser>& u) {
+                    loggedIn = u.has_value();
+                    seated = !loggedIn;  // nothing more to wait for
+                });
+                await(loggedIn) || await(seated);
+                server::TableService tables(web.Client(), QString::fromStdString(server.TableService));
                 server::TVokClient record;
-                record.Nick = "Arena" + std::to_string(s);
+                record.Nick = user.Nick;
                 record.Country = "1-001";
                 record.City = "Loop";
                 record.IP = "127.0.0.1";
-                int result = -1;
-                QObject context;
-                tables.RegisterSeat(4, s, server.Table, 1, record, &context, [&result](int r) { result = r; });
-                QDeadlineTimer wait(10'000);
-                while (result < 0 && !wait.hasExpired()) QCoreApplication::processEvents(QEventLoop::WaitForMoreEvents);
+                // The seats before it may still be on their way: a refusal is tried
+                // again for a few seconds.
+                for (int attempt = 0; loggedIn && attempt < 40 && result != 0; ++attempt) {
+                    if (attempt > 0) {
+                        QDeadlineTimer pause(250);
+                        while (!pause.hasExpired()) QCoreApplication::processEvents(QEventLoop::AllEvents, 50);
+                    }
+                    seated = false;
+                    tables.RegisterSeat(4, s, server.Table, 1, record, &context, [&](int r) {
+                        result = r;
+                        seated = true;
+                    });
+                    await(seated);
+                }
                 if (result != 0) {
-                    if (lines) *lines << "game " << game << " player " << s << " seat refused (" << result << ")\n";
+                    if (lines)
+                        *lines << "game " << game << " player " << s << " seat refused ("
+                               << (loggedIn ? std::to_string(result) : std::string("no login")) << ")\n";
                     ++summary.InvariantFailures;
                     return summary;
                 }

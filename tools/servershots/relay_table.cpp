@@ -77,7 +77,7 @@ void RelayTable::OnReadable(QTcpSocket* socket) {
         buffer->erase(0, RecordLength);
         if (!player) {
             if (record.rfind("connect", 0) != 0) continue;
-            const int p = record[7] - '0';
+            const int p = record[RecordLength - 1] - '0';
             if (p < 1 || p > 4 || Players[static_cast<std::size_t>(p - 1)]) continue;
             Players[static_cast<std::size_t>(p - 1)] = socket;
             player = p;

@@ -35,7 +35,7 @@ public:
     enum LinkState {
         NoGame = 0,      // no server game
         Connecting = 1,  // seat taken, connecting
-        Announced = 2,   // connected and "connect" + n sent
+        Announced = 2,   // connected and "connect" sent
         Ended = 10,      // the game was summed up, a peer left or timed out, the own clock ran out
     };
 
@@ -69,7 +69,7 @@ public:
     const std::string& LastRejection() const { return RejectedWhy; }
 
 signals:
-    // "connect" + n went out.
+    // "connect" went out.
     void ConnectedToTable();
     // The first deal arrived: the game is on the table (the tournament
     // window closes).

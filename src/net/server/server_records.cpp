@@ -24,7 +24,7 @@ std::string ServerRecord(std::string_view text, int ownSeat) {
     return record;
 }
 
-std::string Announcement(int ownSeat) { return ServerRecord("connect" + std::to_string(ownSeat), ownSeat); }
+std::string Announcement(int ownSeat) { return ServerRecord("connect", ownSeat); }
 
 std::string ChatText(std::string_view typed) {
     std::string text;
