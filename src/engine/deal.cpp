@@ -257,11 +257,13 @@ void Engine::DealRound(bool continuing) {
     if (b == 0) b = 4;
     int leader = a + b - 1;
     if (leader > 4) leader -= 4;
-    if (lanGuest && ReceivedLeaderPlayer >= 1 && ReceivedLeaderPlayer <= 4)
-        leader = LocalSeatOfPlayer(G.NetPlayerNo, ReceivedLeaderPlayer);
+    // So does a server table: the server names the leader in its deal.
+    const bool leaderSent = ReceivedLeaderPlayer >= 1 && ReceivedLeaderPlayer <= 4;
+    if (lanGuest && leaderSent) leader = LocalSeatOfPlayer(G.NetPlayerNo, ReceivedLeaderPlayer);
     else if (lanGuest) leader = MapHostSeat(G.NetPlayerNo, leader);
+    else if (G.ServerMode && leaderSent) leader = LocalSeatOfPlayer(G.ServerSeat, ReceivedLeaderPlayer);
+    else if (G.ServerMode && G.ServerSeat >= 2) leader = MapHostSeat(G.ServerSeat, leader);
     ReceivedLeaderPlayer = 0;
-    if (G.ServerMode && G.ServerSeat >= 2) leader = MapHostSeat(G.ServerSeat, leader);
     if (lanHost) {
         for (int p = 33; p <= 36; ++p) {
             G.Deck[p] = EmptyCard;
@@ -305,7 +307,10 @@ void Engine::DealRound(bool continuing) {
     marked[leader] = true;
     EmitSeatPanels(PanelValues::GameTotal, marked, leader);
 
-    if (G.LanMode || G.ServerMode) Emit(ChatShown{G.GamesPlayed == 1});
+    // The chat box starts empty with a LAN game's first deal and a server
+    // table's first deal.
+    if (G.LanMode) Emit(ChatShown{G.GamesPlayed == 1});
+    if (G.ServerMode) Emit(ChatShown{!continuing});
 
     if (lanGuest && G.AwaitingFirstDeal) {
         static constexpr std::array<int, 3> HostSeatSeenBy = {2, 3, 1};  // by player 2, 3, 4

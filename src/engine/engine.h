@@ -81,6 +81,30 @@ struct ReceivedDeal {
     int FirstLeaderPlayer = 0;
 };
 
+// A deal from the game server, already checked: 32 distinct cards with their
+// rank indices, and the round's first leader as a player number 1..4.
+struct ServerDeal {
+    Array1<CardCode, 32> Cards;
+    Array1<std::uint8_t, 32> Ranks{};
+    int FirstLeaderPlayer = 1;
+};
+
+// A game-server table: the own player number at it (the seat taken), the
+// table number (it fixes the options of its games) and the names of the
+// players 1..4 as the table list shows them.
+struct ServerTableSeat {
+    int ServerSeat = 1;
+    int ServerTable = 1;
+    Array1<std::string, 4> NamesByPlayer;
+};
+
+// The options a server table's games are played with: tables 1-3 the fixed
+// sequence with the Eralash rounds, 4-5 without them, 6-10 the short ordered game.
+NewGame ServerTableOptions(int table);
+// Player 1's report at the end of a server game: "o" and the game totals of
+// players 1..4, each right-aligned in 5 characters (a longer one is not cut).
+std::string FinalReportText(const SeatInts& totalsByPlayer);
+
 class Engine {
 public:
     explicit Engine(std::uint64_t seed = std::random_device{}());
@@ -129,6 +153,32 @@ public:
     // The connection was lost, a guest left, or a peer broke the rules: the
     // error box, then the menu. Nothing is recorded.
     void InterruptLanGame(int player);
+    // ---- A game-server table ----
+    // The seat is taken and the connection made: the game starts with the
+    // server's first deal. `game` carries the human's career (ProfileSlot 8).
+    void PrepareServerGame(const NewGame& game, const ServerTableSeat& table);
+    // The names at the seats, read again at each deal.
+    void UpdateServerNames(const Array1<std::string, 4>& namesByPlayer);
+    // A deal of the server; the first one puts the game on the table.
+    // Ignored when no deal is due.
+    void ReceiveServerDeal(const ServerDeal& deal);
+    // A move of another player ("h" + kind + argument), applied to the seat
+    // whose turn it is, with the hand-over of the move clock. False when the
+    // step is not due (nothing changed).
+    bool ReceiveServerMove(char kind, int arg);
+    // "e": player 1 has summed up the game; the others may press on.
+    void ServerGameSummed();
+    // "a" or "T": player `player` left the table or ran out of time.
+    void ServerPeerEnded(int player, bool timeOut);
+    // The connection closed while the server game was on.
+    void ServerConnectionLost();
+    // Whether a step of `kind` ("8", "z", "9", "a", "b") from `player` is due.
+    bool ServerMoveDue(char kind, int arg, int player) const;
+    bool ServerDealDue() const;
+    // The move clock: the local seat whose clock runs and its seconds.
+    int ClockSeatNow() const { return ClockSeat; }
+    int ClockSecondsLeft() const { return ClockSeconds; }
+    bool ClockOn() const { return ClockRunning; }
     // The reveal keys: the other three hands are drawn face up, or hidden
     // again, for the rest of the game on this machine.
     void ToggleRevealHands();
@@ -200,6 +250,9 @@ private:
     void UpdateKnownOut(int k);
     void ApplyOrder(int seat, int ordered);
     void GiveClock(int seat);
+    void ClearClock(int seat);
+    void StopClocks();
+    void EndServerGameHere();
     int FirstPlayerSeat() const;
     bool DrivesTable() const;
 
@@ -213,6 +266,9 @@ private:
     bool SoundOn = true;
     bool RecordGames = false;
     int ReceivedLeaderPlayer = 0;  // a guest's next deal: the host's first leader
+    int ServerTableNo = 0;         // the server table of the game being prepared or played
+    bool ServerFirstDealDue = false;
+    Array1<std::string, 4> ServerNames;  // by player number
     int ClockSeat = 0;
     int ClockSeconds = 0;
     bool ClockRunning = false;

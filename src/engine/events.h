@@ -175,6 +175,13 @@ struct DealMessageDue {
 struct LanInterrupted {
     int Player = 0;
 };
+// A server game ended by another player: `player` left the table or, with
+// `TimeOut`, ran out of time. `Name` is the name at that player's seat.
+struct ServerPeerGone {
+    int Player = 0;
+    bool TimeOut = false;
+    std::string Name;
+};
 struct RecorderStarted {};
 struct RoundPictureSaved {};
 struct ServerConnectionClosed {};
@@ -185,8 +192,8 @@ using EngineEvent =
                  SeatPanelsDrawn, RoundPanelDrawn, RoundPanelTooltip, SoundCue, Pause, CardPlayed, TrickWon,
                  TrickCollected, MessageShown, OrderAsked, ContractOrdered, ChatShown, GuestWaiting, TurnTimerChanged,
                  RoundDealt, RoundEnded, MoveClockGiven, MoveClockDrawn, MoveClocksStopped, AttentionShown, GameEnded,
-                 DealMessageDue, LanInterrupted, RecorderStarted, RoundPictureSaved, ServerConnectionClosed,
-                 ReturnedToMenu>;
+                 DealMessageDue, LanInterrupted, ServerPeerGone, RecorderStarted, RoundPictureSaved,
+                 ServerConnectionClosed, ReturnedToMenu>;
 
 class EngineListener {
 public:

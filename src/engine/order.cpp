@@ -29,7 +29,7 @@ void Engine::OrderRound(int seat) {
     ApplyOrder(seat, k);
     // The order travels as chosen (7 as 7), so every machine records the
     // same number in the orderer's set.
-    Send("hz" + std::to_string(k), "hz" + std::to_string(G.Contract));
+    Send("hz" + std::to_string(k), "hz" + std::to_string(k));
     Emit(Pause{1000});
 }
 
@@ -39,7 +39,7 @@ void Engine::ChooseOrder(int k) {
     G.OrderChoice = k;
     G.OrderPicked = 1;
     ApplyOrder(4, k);
-    Send("hz" + std::to_string(k), "hz" + std::to_string(G.Contract));
+    Send("hz" + std::to_string(k), "hz" + std::to_string(k));
     Emit(Pause{1000});
 }
 

@@ -43,11 +43,9 @@ void Engine::SumUpGame() {
     G.GameOver = true;
     EmitButtons();
     if (G.ServerMode && G.ServerSeat == 1) {
-        // The four totals in the players' order, each right-aligned in 5.
-        std::string record = "o";
-        for (int player = 1; player <= 4; ++player)
-            record += RightAligned(G.GameTotal[LocalSeatOfPlayer(1, player)], 5);
-        Emit(SendRecord{true, std::move(record)});
+        SeatInts byPlayer{};
+        for (int player = 1; player <= 4; ++player) byPlayer[player] = G.GameTotal[LocalSeatOfPlayer(1, player)];
+        Emit(SendRecord{true, FinalReportText(byPlayer)});
         ClockRunning = false;
         Emit(MoveClocksStopped{});
     }

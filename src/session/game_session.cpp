@@ -44,6 +44,8 @@ struct GameSession::OwnComputer : ai::DecisionListener {
 GameSession::GameSession(std::uint64_t seed, QObject* parent) : QObject(parent), GameEngine(seed) {
     GameEngine.SetListener(this);
     connect(&TurnTimer, &QTimer::timeout, this, &GameSession::TurnTick);
+    ClockTimer.setInterval(1000);
+    connect(&ClockTimer, &QTimer::timeout, this, &GameSession::ClockTick);
 }
 
 GameSession::~GameSession() {
@@ -116,6 +118,11 @@ void GameSession::OnEvent(const EngineEvent& event) {
     if (const auto* timer = std::get_if<TurnTimerChanged>(&event)) {
         if (!timer->Running) TurnTimer.stop();
         else if (DrivenByTimer) TurnTimer.start(Instant ? 0 : timer->IntervalMs);
+    }
+    if (std::holds_alternative<MoveClockGiven>(event)) {
+        if (ClockByTimer && !ClockTimer.isActive()) ClockTimer.start();
+    } else if (std::holds_alternative<MoveClocksStopped>(event) || std::holds_alternative<ReturnedToMenu>(event)) {
+        ClockTimer.stop();
     }
     for (EngineListener* observer : Observers) observer->OnEvent(event);
     if (Display) Display->OnEvent(event);
@@ -232,6 +239,57 @@ void GameSession::InterruptLanGame(int player) {
 void GameSession::ToggleRevealHands() {
     GameEngine.ToggleRevealHands();
     Flush();
+}
+
+// ---------------------------------------------------------------- a server table
+
+void GameSession::PrepareServerGame(const NewGame& game, const ServerTableSeat& table) {
+    NewGeneration();
+    TurnTimer.stop();
+    ClockTimer.stop();
+    GameEngine.PrepareServerGame(game, table);
+    Flush();
+}
+
+void GameSession::UpdateServerNames(const Array1<std::string, 4>& namesByPlayer) {
+    GameEngine.UpdateServerNames(namesByPlayer);
+}
+
+void GameSession::ReceiveServerDeal(const ServerDeal& deal) {
+    GameEngine.ReceiveServerDeal(deal);
+    Flush();
+}
+
+bool GameSession::ReceiveServerMove(char kind, int arg, int player) {
+    if (!GameEngine.ServerMoveDue(kind, arg, player)) return false;
+    const bool applied = GameEngine.ReceiveServerMove(kind, arg);
+    Flush();
+    return applied;
+}
+
+void GameSession::ServerGameSummed() {
+    GameEngine.ServerGameSummed();
+    Flush();
+}
+
+void GameSession::ServerPeerEnded(int player, bool timeOut) {
+    GameEngine.ServerPeerEnded(player, timeOut);
+    Flush();
+}
+
+void GameSession::ServerConnectionLost() {
+    GameEngine.ServerConnectionLost();
+    Flush();
+}
+
+void GameSession::ClockTick() {
+    GameEngine.ClockTick();
+    Flush();
+}
+
+void GameSession::SetClockByTimer(bool on) {
+    ClockByTimer = on;
+    if (!on) ClockTimer.stop();
 }
 
 // ---------------------------------------------------------------- the computer's worker

@@ -117,6 +117,26 @@ public:
     void InterruptLanGame(int player);
     void ToggleRevealHands();
 
+    // ---- A game-server table (the server link calls these) ----
+    // The seat is taken: the game starts with the server's first deal.
+    void PrepareServerGame(const NewGame& game, const ServerTableSeat& table);
+    void UpdateServerNames(const Array1<std::string, 4>& namesByPlayer);
+    bool ServerDealDue() const { return GameEngine.ServerDealDue(); }
+    void ReceiveServerDeal(const ServerDeal& deal);
+    // A move of `player`: applied only when it is due and legal here.
+    bool ReceiveServerMove(char kind, int arg, int player);
+    void ServerGameSummed();
+    void ServerPeerEnded(int player, bool timeOut);
+    void ServerConnectionLost();
+    // One second of the move clock. The session runs it once a second while
+    // a clock is given, unless the caller ticks (tests).
+    void ClockTick();
+    void SetClockByTimer(bool on);
+    bool ClockTimerRunning() const { return ClockTimer.isActive(); }
+    int ClockSeat() const { return GameEngine.ClockSeatNow(); }
+    int ClockSeconds() const { return GameEngine.ClockSecondsLeft(); }
+    bool ClockOn() const { return GameEngine.ClockOn(); }
+
     // ---- What the rules say now (read only) ----
     const GameState& State() const { return GameEngine.State(); }
     bool GameActive() const { return State().GameActive; }
@@ -161,6 +181,8 @@ private:
     Array1<SeatPolicy*, 4> SeatPolicies{};
 
     QTimer TurnTimer;
+    QTimer ClockTimer;
+    bool ClockByTimer = true;
     QFutureWatcher<int> Worker;
     bool ThinkOnWorker = true;
     bool Instant = false;

@@ -27,6 +27,8 @@
 #include "table/click_effect.h"
 #include "table/dialogs.h"
 #include "table/menu_pictures.h"
+#include "table/pictures.h"
+#include "web/services.h"
 
 namespace rovan::shell {
 
@@ -80,8 +82,11 @@ TForm1::TForm1(std::filesystem::path dataFolder, QWidget* parent) : QWidget(pare
     ChatPanel->hide();
     ChatEvents = std::make_unique<ChatWatcher>(*this);
     GameSessionOwned->AddObserver(ChatEvents.get());
-    connect(ChatPanel, &ChatBox::Sent, this,
-            [this](const QString& text) { LanLinkOwned->SendChat(Utf8ToCp1251(text.toStdString())); });
+    connect(ChatPanel, &ChatBox::Sent, this, [this](const QString& text) {
+        const std::string line = Utf8ToCp1251(text.toStdString());
+        if (GameSessionOwned->State().ServerMode) ServerLinkOwned->SendChat(line);
+        else LanLinkOwned->SendChat(line);
+    });
     connect(ChatPanel, &ChatBox::RevealKeysTyped, this, [this] { GameSessionOwned->ToggleRevealHands(); });
     connect(LanLinkOwned, &lan::LanLink::ChatLine, this, [this](int player, const QString& text) {
         if (player != LanLinkOwned->OwnPlayer()) Sound(QStringLiteral("WToMenK"));  // a line from the table
@@ -91,6 +96,14 @@ TForm1::TForm1(std::filesystem::path dataFolder, QWidget* parent) : QWidget(pare
         ChatPanel->SetInputEnabled(false);
         ShowLanInterrupted(player);
     });
+    ServerLinkOwned = new server::ServerLink(*GameSessionOwned);
+    connect(ServerLinkOwned, &server::ServerLink::ChatLine, this, [this](int player, const QString& text) {
+        if (player != ServerLinkOwned->Seat()) Sound(QStringLiteral("WToMenK"));  // a line from the table
+        ChatPanel->ShowLine(player, QString::fromStdString(Cp1251ToUtf8(text.toLatin1().toStdString())));
+    });
+    connect(ServerLinkOwned, &server::ServerLink::ChatClosed, this, [this] { ChatPanel->SetInputEnabled(false); });
+    TourWeb = std::make_unique<web::WebServices>();
+    Tables = std::make_unique<server::TableService>(TourWeb->Client(), TourWeb->Addresses().Tables);
     Screens->addWidget(TitlePage);
     Screens->addWidget(MenuPage);
     Screens->addWidget(TablePage);
@@ -113,7 +126,7 @@ TForm1::TForm1(std::filesystem::path dataFolder, QWidget* parent) : QWidget(pare
     connect(MenuPage, &menu::MenuScreen::ModeClicked, this, &TForm1::ModeCommand);
     connect(MenuPage, &menu::MenuScreen::CaptionClicked, this, &TForm1::CaptionCommand);
     connect(MenuPage, &menu::MenuScreen::AccountClicked, this, &TForm1::AccountCommand);
-    connect(MenuPage, &menu::MenuScreen::TournamentClicked, this, &TForm1::AccountCommand);
+    connect(MenuPage, &menu::MenuScreen::TournamentClicked, this, &TForm1::TournamentCommand);
     connect(MenuPage, &menu::MenuScreen::HelpClicked, this, &TForm1::HelpCommand);
 
     connect(TablePage, &table::TableScreen::GameFinished, this, &TForm1::OnGameFinished);
@@ -594,6 +607,60 @@ void TForm1::AccountCommand() {
     ShowInformation(this, W("Log in to your account!"));
 }
 
+void TForm1::SetTournamentPlayer(const TournamentPlayer& player, int accountState) {
+    TourPlayer = player;
+    AccountState = accountState;
+}
+
+void TForm1::SaveSeatPictures() {
+    const GameState& g = GameSessionOwned->State();
+    const std::filesystem::path folder = Folder / "History";
+    std::error_code ec;
+    std::filesystem::create_directories(folder, ec);
+    for (int s = 1; s <= 4; ++s) {
+        const std::string nick = s == 4 ? TourPlayer.Nick : g.SeatName[s];
+        if (nick.empty()) continue;
+        // A nick is a name, never a path.
+        if (nick.find_first_of("/\\") != std::string::npos || nick == "." || nick == "..") continue;
+        const QString path = QString::fromStdString((folder / (Cp1251ToUtf8(nick) + ".bmp")).string());
+        TourWeb->Photo(nick, this, [path](const std::optional<QImage>& photo) {
+            QImage picture = photo ? *photo : table::FindPicture(QStringLiteral("GAcNoM"));
+            if (picture.isNull()) {
+                picture = QImage(48, 48, QImage::Format_RGB32);
+                picture.fill(QColor(0xC0, 0xC0, 0xC0));
+            }
+            picture.save(path, "BMP");
+        });
+    }
+}
+
+void TForm1::TournamentCommand() {
+    Sound(QStringLiteral("WOpenFo"));
+    if (AccountState == NotLoggedIn || TourPlayer.Nick.empty()) {
+        ShowInformation(this, W("Log in to your account!"));
+        return;
+    }
+    TFTour4 window(
+        *Tables, *ServerLinkOwned, TourPlayer,
+        [this] {
+            NewGame game;
+            game.AccountState = AccountState;
+            game.ProfileSlot = ServerSlot;
+            game.Career.Name = TourPlayer.Nick;
+            return game;
+        },
+        this);
+    window.SetSound([this](const QString& name) { Sound(name); });
+    connect(ServerLinkOwned, &server::ServerLink::GameStarted, &window, [this, &window] {
+        // The table's first deal: the game is on, the window closes.
+        TourScoreBefore = window.Own().Score;
+        ReopenTournament = true;
+        ShowTableForGame();
+        SaveSeatPictures();
+    });
+    window.exec();
+}
+
 // ---------------------------------------------------------------- pop-up
 
 void TForm1::QuitCommand() {
@@ -605,6 +672,8 @@ void TForm1::QuitCommand() {
     GameSessionOwned->AbandonGame();
     // The LAN table closes too; the others see the connection go.
     LanLinkOwned->Close();
+    ServerLinkOwned->Close();
+    ReopenTournament = false;
 }
 
 void TForm1::ChangeNameCommand() {
@@ -674,6 +743,20 @@ void TForm1::AboutCommand() {
 // ---------------------------------------------------------------- end of game
 
 void TForm1::OnGameFinished(const GameEndValues& values) {
+    if (values.ServerMode) {
+        // The server counted the game: the history takes the change of the
+        // server score and the new rating as the service has them now.
+        const std::int32_t before = TourScoreBefore;
+        Tables->ReadStanding(TourPlayer.Nick, this, [this, values, before](const server::Standing& s) {
+            GameEndValues v = values;
+            if (s.Score >= 0 && before >= 0) {
+                v.History.HRes = s.Score - before;
+                v.History.HRei = s.Rating;
+            }
+            for (const StoreMessage& message : EndGameLocal(v, Club).Messages) ShowError(this, MessageText(message));
+        });
+        return;
+    }
     const EndGameResult result = EndGameLocal(values, Club);
     for (const StoreMessage& message : result.Messages) ShowError(this, MessageText(message));
     ReloadClubs();
@@ -708,6 +791,11 @@ void TForm1::OnReturnedToMenu() {
     if (FTitleShown) return;
     DrawMainMenu();
     Timer1.start();
+    // After a server game the tournament window opens again.
+    if (ReopenTournament) {
+        ReopenTournament = false;
+        QTimer::singleShot(0, this, [this] { TournamentCommand(); });
+    }
 }
 
 // ---------------------------------------------------------------- closing

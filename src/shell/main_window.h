@@ -16,14 +16,18 @@
 #include <memory>
 
 #include "net/lan/lan_link.h"
+#include "net/server/server_link.h"
+#include "net/server/table_service.h"
 #include "session/game_session.h"
 #include "shell/lan_table.h"
+#include "shell/tournament_window.h"
 #include "store/data_folder.h"
 #include "store/end_game.h"
 #include "store/settings.h"
 #include "table/menu_screen.h"
 #include "table/sound_player.h"
 #include "table/table_screen.h"
+#include "web/services.h"
 
 namespace rovan::shell {
 
@@ -62,6 +66,11 @@ public:
     void ModeCommand();
     void CaptionCommand();
     void AccountCommand();
+    // The menu's tournament picture: the tournament window for a logged-in player.
+    void TournamentCommand();
+    // The logged-in web account as the tournament knows it (the account
+    // windows set it at login; `AccountState` follows).
+    void SetTournamentPlayer(const TournamentPlayer& player, int accountState);
     // ---- Pop-up commands ----
     void QuitCommand();
     void ChangeNameCommand();
@@ -88,6 +97,9 @@ public:
     // The LAN table's connections and its chat box.
     lan::LanLink* Lan() const { return LanLinkOwned; }
     ChatBox* Chat() const { return ChatPanel; }
+    // The game-server table's connection and the tournament's table service.
+    server::ServerLink* ServerTable() const { return ServerLinkOwned; }
+    server::TableService* TableCalls() const { return Tables.get(); }
     // Starts a LAN table after the welcome dialog: the host listens and waits
     // for its guests, a guest joins; the waiting dialog decides.
     void StartLanTable(const MemberLogin& login, const LanChoice& choice);
@@ -141,6 +153,9 @@ private:
     void OpenWelcome(int slot);
     void OnGameFinished(const GameEndValues& values);
     void OnReturnedToMenu();
+    // The players' account pictures of a server table, kept beside the
+    // history for its viewer ("History/<nick>.bmp").
+    void SaveSeatPictures();
     void ShowEndOfSeries(int place, std::int32_t score);
     void Timer1Timer();
     // The start of every main menu command: its sound and, when chosen, the
@@ -187,6 +202,13 @@ private:
     ChatBox* ChatPanel = nullptr;
     struct ChatWatcher;
     std::unique_ptr<ChatWatcher> ChatEvents;
+
+    server::ServerLink* ServerLinkOwned = nullptr;  // a child of the game session
+    std::unique_ptr<web::WebServices> TourWeb;      // the web calls of the tournament and its pictures
+    std::unique_ptr<server::TableService> Tables;
+    TournamentPlayer TourPlayer;
+    std::int32_t TourScoreBefore = -1;  // the server score when the last server game began
+    bool ReopenTournament = false;
 };
 
 }  // namespace rovan::shell

@@ -24,8 +24,8 @@ namespace rovan {
 inline constexpr int GameId = 29;
 
 // Plain addresses of the two web services used when the file holds none.
-inline constexpr std::string_view DefaultWorldServer = "http://localhost:8029/world/";
-inline constexpr std::string_view DefaultStatServer = "http://localhost:8029/stat/";
+inline constexpr std::string_view DefaultWorldServer = "http://127.0.0.1:8680/world";
+inline constexpr std::string_view DefaultStatServer = "http://127.0.0.1:8680/stat";
 
 struct Settings {
     std::uint8_t Language = 0;  // 0..9, the order of the word tables

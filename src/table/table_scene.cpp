@@ -109,6 +109,15 @@ void PaintTable(QPainter& p, const QRect& area, const TableScene& scene, const T
         }
     }
     DrawInBox(p, area, layout.RoundPanel(), false, [&] { DrawRoundPanel(p, layout, scene.Round, fonts); });
+    if (scene.ClocksPlaced)
+        for (int s = 1; s <= 4; ++s) {
+            const QRect box = layout.MoveClock(s);
+            if (scene.Clocks[s] < 0 || !area.intersects(box)) continue;
+            p.save();
+            p.translate(box.topLeft());
+            DrawMoveClock(p, layout, box.height(), scene.Clocks[s], fonts);
+            p.restore();
+        }
     for (const Sprite& s : scene.Sprites) cards.DrawCard(p, s.Pos.x(), s.Pos.y(), s.Card, cs, mode);
 }
 

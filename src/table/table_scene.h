@@ -48,6 +48,9 @@ struct TableScene {
     Array1<SeatPanelState, 4> Panels;
     Array1<PlateState, 4> Plates;
     RoundPanelState Round;
+    // The move clocks of a server game: seconds left by seat, -1 none shown.
+    bool ClocksPlaced = false;
+    Array1<int, 4> Clocks{-1, -1, -1, -1};
     int TooltipGames = 0;
     int TooltipSeries = 20;
     std::vector<Sprite> Sprites;

@@ -201,7 +201,26 @@ struct TableScreen::Impl {
                            SetButton(Button7, e.Button7);
                            SetButton(Button8, e.Button8);
                        },
-                       [this](const TableShown&) { ShowTable(); },
+                       [this](const TableShown& e) {
+                           ShowTable();
+                           Scene.ClocksPlaced = e.MoveClocks;
+                           Scene.Clocks.fill(-1);
+                       },
+                       [this](const MoveClockGiven& e) {
+                           Scene.Clocks.fill(-1);
+                           SetClock(e.Seat, e.Seconds);
+                       },
+                       [this](const MoveClockDrawn& e) { SetClock(e.Seat, e.Seconds); },
+                       [this](const MoveClocksStopped&) {
+                           Scene.Clocks.fill(-1);
+                           for (int s = 1; s <= 4; ++s) Q->update(Layout.MoveClock(s));
+                       },
+                       [this](const ServerPeerGone& e) {
+                           const QString name = FromCp1251(e.Name);
+                           ShowMessage(W("Player") + QLatin1Char(' ') + name + QLatin1Char(' ') +
+                                           W(e.TimeOut ? "time is up!" : "interrupted the game!"),
+                                       W("You won!"));
+                       },
                        [this](const TableHidden&) { HideTable(); },
                        [this](const HandDrawn& e) {
                            table::ShownHand& h = Scene.Hands[e.Seat];
@@ -296,6 +315,13 @@ struct TableScreen::Impl {
         FitButtonFont(b);
         b->setEnabled(state.Enabled);
         b->setVisible(state.Visible && Scene.Visible);
+    }
+
+    // A seat above 4 or 0 means the human's own clock.
+    void SetClock(int seat, int seconds) {
+        if (seat < 1 || seat > 4) seat = 4;
+        Scene.Clocks[seat] = seconds;
+        Q->update(Layout.MoveClock(seat));
     }
 
     void SetPlate(int seat, const QString& text, char colour) {
@@ -770,6 +796,9 @@ unsigned TableScreen::ShownPlayable() const { return D->Scene.Playable; }
 int TableScreen::ShownKeyPlace() const { return D->Scene.KeyPlace; }
 QString TableScreen::ShownSeatName(int seat) const { return D->Scene.Plates[seat].Text; }
 QString TableScreen::ShownNotice() const { return D->Notice->isVisible() ? D->Notice->text() : QString(); }
+int TableScreen::ShownClock(int seat) const {
+    return D->Scene.ClocksPlaced && seat >= 1 && seat <= 4 ? D->Scene.Clocks[seat] : -1;
+}
 
 void TableScreen::paintEvent(QPaintEvent* event) {
     QPainter p(this);

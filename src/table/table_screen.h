@@ -119,6 +119,8 @@ public:
     QString ShownNotice() const;
     // The name on seat s's speech plate.
     QString ShownSeatName(int seat) const;
+    // The seconds the move clock of seat s shows, -1 when none.
+    int ShownClock(int seat) const;
 
 signals:
     // The engine recorded the end of the game ("Exit to menu" on a finished

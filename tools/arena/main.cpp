@@ -15,6 +15,7 @@
 #include "lan_arena.h"
 #include "policies.h"
 #include "search_command.h"
+#include "server_arena.h"
 
 namespace {
 
@@ -111,7 +112,26 @@ Options:
   --name NAME      the name at the LAN table (the first four characters
                    travel; default Arena)
   --timeout S      seconds a LAN game may take, from sitting down (default 120)
+  --server HOST:PORT
+                   plays at a game-server table: HOST (an IP address) and
+                   PORT are the table's own; every game takes the seats
+                   again; each own seat plays by the 4th policy of --seats
+  --table T        the server table 1..10 (its options: 1-3 fixed with the
+                   Eralash rounds, 4-5 without them, 6-10 short ordered)
+  --seat S[,S..]   the seats 1..4 this process takes at the table, each a
+                   client of its own (default 1)
+  --drop-after N   each own client leaves the table after N of its own cards
+  --table-service URL
+                   registers each own seat at this table service before
+                   connecting (http://127.0.0.1:8680/tables for a local
+                   rovan-services), as the tournament window does
   --help           this text
+
+At a server table each client prints per game
+  game G player P totals T1 T2 T3 T4 end HOW
+the totals by player number and how the game ended there (summed,
+peer-left, time-out, own-time-out, lost, dropped, connection-error), then
+  server finished F interrupted I rejected X seconds S
 
 At a LAN table each game prints instead
   game G player P totals T1 T2 T3 T4 course HASH
@@ -160,6 +180,8 @@ int main(int argc, char** argv) {
     rovan::arena::ArenaOptions options;
     rovan::arena::LanOptions lan;
     bool lanMode = false;
+    rovan::arena::ServerOptions server;
+    bool serverMode = false;
     std::string logPath;
     bool wait = false;
     int killTest = 0, maxLife = 60, twoWriters = 0;
@@ -237,6 +259,40 @@ int main(int argc, char** argv) {
             lan.Port = static_cast<int>(n);
             lan.Host = false;
             lanMode = true;
+        } else if (arg == "--server") {
+            if (!value(v)) return Usage("--server needs HOST:PORT");
+            const auto colon = v.rfind(':');
+            if (colon == std::string::npos) return Usage("bad --server " + v);
+            char* end = nullptr;
+            const long n = std::strtol(v.c_str() + colon + 1, &end, 10);
+            if (*end != '\0' || n < 1 || n > 65535) return Usage("bad --server " + v);
+            server.Address = v.substr(0, colon);
+            server.Port = static_cast<int>(n);
+            serverMode = true;
+        } else if (arg == "--table") {
+            if (!value(v)) return Usage("--table needs a number");
+            char* end = nullptr;
+            const long n = std::strtol(v.c_str(), &end, 10);
+            if (*end != '\0' || n < 1 || n > 10) return Usage("bad --table " + v);
+            server.Table = static_cast<int>(n);
+        } else if (arg == "--seat") {
+            if (!value(v)) return Usage("--seat needs a seat");
+            server.Seats.clear();
+            std::istringstream in(v);
+            std::string one;
+            while (std::getline(in, one, ',')) {
+                if (one.size() != 1 || one[0] < '1' || one[0] > '4') return Usage("bad --seat " + v);
+                server.Seats.push_back(one[0] - '0');
+            }
+            if (server.Seats.empty() || server.Seats.size() > 4) return Usage("bad --seat " + v);
+        } else if (arg == "--table-service") {
+            if (!value(server.TableService) || server.TableService.empty()) return Usage("--table-service needs a URL");
+        } else if (arg == "--drop-after") {
+            if (!value(v)) return Usage("--drop-after needs a number");
+            char* end = nullptr;
+            const long n = std::strtol(v.c_str(), &end, 10);
+            if (*end != '\0' || n < 0 || n > 8 * 32) return Usage("bad --drop-after " + v);
+            server.DropAfterCards = static_cast<int>(n);
         } else if (arg == "--name") {
             if (!value(lan.Name) || lan.Name.empty()) return Usage("--name needs a name");
         } else if (arg == "--timeout") {
@@ -292,6 +348,20 @@ int main(int argc, char** argv) {
     if (!logPath.empty()) {
         log.open(logPath, std::ios::binary | std::ios::trunc);
         if (!log) return Usage("cannot write " + logPath);
+    }
+    if (serverMode) {
+        QCoreApplication app(argc, argv);
+        server.TimeoutSeconds = lan.TimeoutSeconds;
+        rovan::arena::ServerFigures figures;
+        const auto summary = rovan::arena::RunServerArena(options, server, &std::cout, &figures);
+        std::printf("server finished %d interrupted %d rejected %lld seconds %.3f\n", figures.Finished,
+                    figures.Interrupted, figures.Rejected, figures.Seconds);
+        std::fflush(stdout);
+        const bool dropping = server.DropAfterCards > 0;
+        return summary.InvariantFailures == 0 && summary.Games == options.Games && figures.Rejected == 0 &&
+                       (dropping || figures.Interrupted == 0)
+                   ? 0
+                   : 1;
     }
     if (lanMode) {
         QCoreApplication app(argc, argv);
