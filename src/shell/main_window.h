@@ -16,6 +16,7 @@
 
 #include "net/lan/lan_link.h"
 #include "session/game_session.h"
+#include "shell/account.h"
 #include "shell/lan_table.h"
 #include "store/data_folder.h"
 #include "store/end_game.h"
@@ -58,6 +59,9 @@ public:
     void ModeCommand();
     void CaptionCommand();
     void AccountCommand();
+    void StatisticsCommand();
+    // The world lists window at `view` 1..7.
+    void WorldListsCommand(int view);
     // ---- Pop-up commands ----
     void QuitCommand();
     void ChangeNameCommand();
@@ -94,6 +98,10 @@ public:
     QAction* QuitItem() const { return Quit; }
     QAction* ChangeNameItem() const { return ChangeName; }
     QTimer* MainTimer() { return &Timer1; }
+    // The web services and the account of this run.
+    web::WebServices& Web() { return *WebOwned; }
+    AccountSession& Account() { return *AccountOwned; }
+    QAction* StatisticsItem() const { return MStat; }
     // Opens a document in the browser; tests replace it.
     void SetUrlOpener(std::function<bool(const QUrl&)> opener) { OpenUrl = std::move(opener); }
     // The path of the help page this window opens.
@@ -120,7 +128,15 @@ private:
     void OpenWelcome(int slot);
     void OnGameFinished(const GameEndValues& values);
     void OnReturnedToMenu();
-    void ShowEndOfSeries(int place, std::int32_t score);
+    void ShowEndOfSeries(int place, std::int32_t score, int kind = LocalGame, int bonus = 0);
+    // The web's part of the start-up: the directory, the log-in from the
+    // user file, the installation counter.
+    void StartWeb();
+    void StartAccountGame();
+    // The board's figure of `page` from the web services.
+    void FetchBoardFigure(int page);
+    void ReportGameStatistics(const GameEndValues& values);
+    void SaveSettingsNow();
     void Timer1Timer();
     // A sound cue, when sounds are on.
     void Sound(const QString& name);
@@ -129,7 +145,7 @@ private:
     bool FTitleShown = true;
     bool FMenuShown = false;
     bool FirstPaintPending = true;
-    int AccountState = NotLoggedIn;  // `AccountStates`
+    int AccountStateNow() const { return AccountOwned->State(); }
     bool FClubFileFault = false;
 
     std::filesystem::path Folder;
@@ -154,6 +170,10 @@ private:
     QAction* MSpeed = nullptr;
     QAction* Help = nullptr;
     QAction* About = nullptr;
+    QAction* MStat = nullptr;
+    web::WebServices* WebOwned = nullptr;  // a child of the window
+    AccountSession* AccountOwned = nullptr;
+    web::WebCall BoardCall;  // the board's one call on its way
 
     std::function<bool(const QUrl&)> OpenUrl;
 

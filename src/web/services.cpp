@@ -17,7 +17,15 @@ QUrl AddressUrl(const QString& address) { return QUrl(address, QUrl::StrictMode)
 // refused before it is decoded.
 constexpr int MaxPhotoSide = 2048;
 
+QString& Base() {
+    static QString base = QStringLiteral("http://127.0.0.1:8680");
+    return base;
+}
+
 }  // namespace
+
+QString ServiceBase() { return Base(); }
+void SetServiceBase(const QString& base) { Base() = base; }
 
 void ApplyDirectory(const std::string& text, ServiceAddresses& a) {
     auto take = [&](const char* key, QString& address) {
