@@ -21,8 +21,8 @@ namespace {
 // The limits of the profile fields: the two names and the telephone 20,
 // "about" and the rest 50.
 constexpr std::array<int, 14> Limits = {20, 20, 50, 20, 50, 50, 50, 50, 50, 50, 50, 50, 50, 50};
-// The largest photo file sent; the service re-encodes what it accepts.
-constexpr qint64 MaxPhotoFile = 1024 * 1024;
+// The largest photo file sent (the service takes no more); it re-encodes what it accepts.
+constexpr qint64 MaxPhotoFile = 512 * 1024;
 
 }  // namespace
 

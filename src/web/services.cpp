@@ -153,7 +153,9 @@ WebCall WebServices::OwnPlace(int gid, const std::string& nick, const std::strin
     return Call(
         Where.World, BodyStyle::List, OwnPlaceRequest(gid, nick, city), context,
         [done](const WebResult& r) {
-            if (!r.Ok || HasMarker(r.Body, "no")) return done(std::nullopt);
+            if (!r.Ok) return done(std::nullopt);
+            // "no": the nick has no entry in that list, which is an answer.
+            if (HasMarker(r.Body, "no")) return done(std::vector<TVokRecord>{});
             done(ParseWorldList(r.Body));
         },
         true);
