@@ -11,6 +11,7 @@
 #include <QUrl>
 
 #include <array>
+#include <memory>
 
 namespace rovan::services {
 
@@ -271,7 +272,16 @@ Reply ReadRecord(Service& service, const FormFields& f, const Request& request) 
     return Reply::Text(out);
 }
 
-Reply SaveRecord(Service& service, const FormFields& f, const Request& request) {
+// The rating list is read far more often than it changes: its reply is kept
+// for a short while and dropped at once when this process saves a record.
+// Another process's save shows here within TopTenLifetime.
+struct CachedTopTen {
+    QByteArray Body;
+    qint64 MadeAt = 0;  // ms since the epoch; 0 = nothing kept
+};
+constexpr qint64 TopTenLifetime = 2000;
+
+Reply SaveRecord(Service& service, const FormFields& f, const Request& request, CachedTopTen& topTen) {
     Checked c = CheckLogin(service, request, Value(f, "nick"), Value(f, "pw"));
     if (c.Refusal) return *c.Refusal;
     auto number = [&](const char* key) { return ParseInt(Value(f, (RecordKey + key).constData())); };
@@ -320,6 +330,7 @@ Reply SaveRecord(Service& service, const FormFields& f, const Request& request) 
         }
     }
     if (!transaction.Commit()) return Reply::Refuse(503, "try again later");
+    topTen.MadeAt = 0;
     return Reply::Text("ok");
 }
 
@@ -419,8 +430,10 @@ void RegisterAccountCalls(Service& service) {
                               [s](const FormFields& f, const Request& r) { return ReadRecord(*s, f, r); }});
     QList<QByteArray> saveKeys = {"nick", "pw"};
     for (const char* key : {"kon", "best", "rating", "ses", "konl", "score", "R1", "R2"}) saveKeys << RecordKey + key;
-    service.AddCall(AccPath, {"save account record", BodyStyle::Plain, saveKeys,
-                              [s](const FormFields& f, const Request& r) { return SaveRecord(*s, f, r); }});
+    auto topTen = std::make_shared<CachedTopTen>();
+    service.AddCall(AccPath,
+                    {"save account record", BodyStyle::Plain, saveKeys,
+                     [s, topTen](const FormFields& f, const Request& r) { return SaveRecord(*s, f, r, *topTen); }});
     service.AddCall(
         AccPath, {"rating place", BodyStyle::Plain, {RecordKey + "rating"}, [s](const FormFields& f, const Request&) {
                       return RatingPlace(*s, f);

@@ -132,6 +132,8 @@ TEST_F(Accounts, AccountRecordsRatingPlaceAndTopTen) {
                                 "&crdrovan4konl=3&crdrovan4score=120&crdrovan4R1=0&crdrovan4R2=#");
     };
     EXPECT_EQ(save("jack", "1", "100.05", "0"), "ok");
+    // The list read now is kept for a while; a save must replace it at once.
+    EXPECT_EQ(Call("/acc", "crdrovan4kon=0"), "$1 jack Paris France 1-010 M 100.05*");
     EXPECT_EQ(save("kate", "4", "12,5", "1"), "ok");
     EXPECT_EQ(Call("/acc", "nick=jack&pw=secret1&crdrovan4best=0"), "$1 300 100.05 0 3 120 0 #");
     EXPECT_EQ(Call("/acc", "crdrovan4kon=0"), "$1 jack Paris France 1-010 M 100.05*$2 kate Paris France 1-010 M 12.5*");
