@@ -178,7 +178,11 @@ Database::Result Database::Run(const QString& sql, const QVariantList& values) {
     Result result;
     QSqlQuery* q = Prepared(sql);
     if (!q) return result;
-    q->finish();
+    // A kept query that was not read to its end still holds SQLite's read
+    // snapshot, and a connection with a snapshot never sees what another
+    // connection (the game server, a second process) wrote after it. Every
+    // statement therefore starts with all kept queries finished.
+    for (QSqlQuery* kept : std::as_const(Queries)) kept->finish();
     for (int i = 0; i < values.size(); ++i) q->bindValue(i, values[i]);
     result.Query = q;
     result.Ok = q->exec();

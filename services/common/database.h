@@ -49,8 +49,9 @@ public:
     int SchemaVersion(const QString& module);
 
     // Runs a prepared query with positional values ("?" in `sql`). The query
-    // object is kept per text and reused; the returned reference is valid
-    // until the next Run of the same text. Check ok() on the result.
+    // object is kept per text and reused; the result is valid until the next
+    // Run of any text (which finishes every kept query, so that each statement
+    // reads what other connections have committed). Check ok() on the result.
     struct Result {
         QSqlQuery* Query = nullptr;
         bool Ok = false;
