@@ -9,6 +9,7 @@
 
 #include <QDateTime>
 #include <QUrl>
+#include <QUrlQuery>
 
 #include <array>
 #include <memory>
@@ -385,6 +386,11 @@ Reply Avatar(Service& service, const Request& request) {
 // POST /acc/photo: the body is a picture file; the session says whose.
 Reply UploadPhoto(Service& service, const Request& request) {
     if (request.SessionNick.isEmpty()) return Reply::Refuse(403, "log in first: session required");
+    // A client may name the account in the address ("?nick=..."); it must be the session's.
+    const QByteArray named =
+        QUrlQuery(QString::fromLatin1(request.Query)).queryItemValue(QStringLiteral("nick")).toLatin1();
+    if (!named.isEmpty() && NickKey(named) != request.SessionNick)
+        return Reply::Refuse(403, "the photo belongs to the logged-in account");
     if (request.Body.size() > MaxPhotoUpload) return Reply::Refuse(413, "picture too large");
     if (service.RateLimited() && !service.Limits().Allow("photo:" + request.SessionNick, PhotosPerNickHour, 3600))
         return Reply::Refuse(429, "too many pictures, wait an hour");
@@ -446,7 +452,9 @@ void RegisterAccountCalls(Service& service) {
         AccPath, {"read balance", BodyStyle::Plain, {"nick", "labelvokread"}, [s](const FormFields& f, const Request&) {
                       return Balance(*s, f);
                   }});
+    // The photo folder, under either name a client may use for it.
     service.AddGet("/avatars/", [s](const Request& r) { return Avatar(*s, r); });
+    service.AddGet("/avatar/", [s](const Request& r) { return Avatar(*s, r); });
     service.AddRawPost("/acc/photo", MaxPhotoUpload, [s](const Request& r) { return UploadPhoto(*s, r); });
 }
 

@@ -334,6 +334,7 @@ bool Service::handleRequest(const QHttpServerRequest& request, QTcpSocket* socke
         default: r.Method = "OTHER"; break;
     }
     r.Path = request.url().path(QUrl::FullyEncoded).toLatin1();
+    r.Query = request.url().query(QUrl::FullyEncoded).toLatin1();
     r.Body = request.body();
     r.Host = HeaderValue(request, "Host");
     r.ContentType = HeaderValue(request, "Content-Type");

@@ -50,6 +50,7 @@ struct ServiceOptions {
 struct Request {
     QByteArray Method;       // "GET", "POST"
     QByteArray Path;         // without the query
+    QByteArray Query;        // after "?", still percent-encoded
     QByteArray Body;         // raw bytes
     QByteArray Client;       // the client's address as text (the peer, or the proxy's X-Forwarded-For)
     QByteArray Host;         // the Host header

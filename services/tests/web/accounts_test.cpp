@@ -169,7 +169,9 @@ TEST_F(Accounts, PhotosAreReencodedAsJpegUnderTheSessionsNick) {
     ExpectRefusal(Post("/acc/photo", "GIF89a not really a picture", "image/gif"), 400);
     EXPECT_EQ(Get("/avatars/lena.jpg").Status, 404);
 
-    EXPECT_EQ(Post("/acc/photo", PngOf(800, 400), "image/png").Body, "ok");
+    // Naming another account in the address does not help.
+    ExpectRefusal(Post("/acc/photo?nick=kim", PngOf(64, 64), "image/png"), 403);
+    EXPECT_EQ(Post("/acc/photo?nick=lena", PngOf(800, 400), "image/png").Body, "ok");
     const HttpResult photo = Get("/avatars/lena.jpg");
     EXPECT_EQ(photo.Status, 200);
     ASSERT_TRUE(photo.Body.startsWith("\xFF\xD8")) << "not a JPEG";
@@ -177,6 +179,7 @@ TEST_F(Accounts, PhotosAreReencodedAsJpegUnderTheSessionsNick) {
     EXPECT_EQ(stored.size(), QSize(256, 128));
     // The nick in the address is the account's, in any case.
     EXPECT_EQ(Get("/avatars/LENA.jpg").Body, photo.Body);
+    EXPECT_EQ(Get("/avatar/lena.jpg").Body, photo.Body);
     EXPECT_EQ(Get("/avatars/..%2Fetc.jpg").Status, 404);
 }
 
