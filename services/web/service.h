@@ -44,6 +44,9 @@ struct ServiceOptions {
     QString DirectoryFile;
     // Rate limits off: for load tests on loopback only.
     bool RateLimits = true;
+    // A connection that sends nothing for this long is closed, so idle or
+    // trickling clients cannot hold connections open for ever.
+    int IdleTimeoutMs = 30000;
 };
 
 // What a handler sees of a request.
