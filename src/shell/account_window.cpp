@@ -305,7 +305,9 @@ void TFAcc1::UpdateControls() {
     for (QWidget* w : std::initializer_list<QWidget*>{Nick, Password, City, EMail, Continent, Country, Sex})
         w->setEnabled(!waiting && !in);
     ShowStar();
-    Members->setText(Account.IsLoggedIn() ? FromCp1251(Account.User().Nick) : QString());
+    QString heading = Account.IsLoggedIn() ? FromCp1251(Account.User().Nick) : QString();
+    if (MemberCount >= 0) heading += QStringLiteral("    ") + W("Club members: ") + QString::number(MemberCount);
+    Members->setText(heading);
 }
 
 void TFAcc1::FieldsChanged() {
@@ -414,9 +416,8 @@ void TFAcc1::ReadPlace() {
 void TFAcc1::ReadCount() {
     Wait(Account.Services().AccountCount(this, [this](int count) {
         Answered();
-        if (count >= 0)
-            Members->setText(FromCp1251(Account.User().Nick) + QStringLiteral("    ") + W("Club members: ") +
-                             QString::number(count));
+        MemberCount = count;
+        UpdateControls();
         ReadPhoto();
     }));
 }
@@ -434,7 +435,6 @@ void TFAcc1::ReadProfile() {
         Answered();
         if (info) Account.User().Info = *info;
         ShowProfile();
-        if (Members->text().isEmpty()) UpdateControls();
     }));
 }
 

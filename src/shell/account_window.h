@@ -78,6 +78,7 @@ private:
     int Language = 0;
     bool Filling = false;
     bool TopRead = false;
+    int MemberCount = -1;  // accounts of the club, -1 until read
 
     QTabWidget* TabsWidget = nullptr;
     QLineEdit *Nick = nullptr, *Password = nullptr, *City = nullptr, *EMail = nullptr;
