@@ -59,6 +59,7 @@ struct NewGame {
     int AccountState = NotLoggedIn;  // `AccountStates`
     int ProfileSlot = GuestSlot;     // 1..5 club member, 6 guest, 7 web account
     CareerValues Career;             // a guest's name travels here too
+    AccountFigures Account;          // an account game: the account's series count and rating
 };
 
 // A LAN table as the host arranged it: the own player number (1 the host),
@@ -208,7 +209,7 @@ public:
     void SumUpGame();
     // The values `EndGame` records; valid once `ExitCommand` ran.
     const GameEndValues& EndValues() const { return EndGameValues; }
-    TCount ShowGameInfo() const { return GameInfo(G); }
+    TCount ShowGameInfo() const { return GameInfo(G, Account); }
 
     // ---- Turn driver and input ----
     // The computer seat the next tick would move, or 0.
@@ -260,6 +261,7 @@ private:
     EngineListener* Listener = nullptr;
     Array1<SeatPolicy*, 4> Policies{};
     CareerValues Career;
+    AccountFigures Account;  // the account's figures when an account game began
     GameEndValues EndGameValues;
     std::mt19937_64 Rng;
     bool FlyCards = true;

@@ -82,6 +82,7 @@ void Engine::TakeNewGame(const NewGame& game) {
     G.ServerMode = false;
     G.OrderPending = false;
     Career = game.Career;
+    Account = game.Account;
 }
 
 void Engine::StartGame(const NewGame& game) {

@@ -14,13 +14,17 @@
 #include "lang/catalogue.h"
 #include "lang/qt_language.h"
 #include "lang/qword.h"
+#include "shell/account_game.h"
+#include "shell/account_window.h"
 #include "shell/history_window.h"
 #include "shell/name_input.h"
 #include "shell/options_dialog.h"
 #include "shell/password_dialog.h"
 #include "shell/prompts.h"
+#include "shell/statistics_window.h"
 #include "shell/title_screen.h"
 #include "shell/top_ten_window.h"
+#include "shell/world_lists_window.h"
 #include "store/file_io.h"
 #include "store/kept_game.h"
 #include "table/card_images.h"
@@ -28,6 +32,7 @@
 #include "table/dialogs.h"
 #include "table/menu_pictures.h"
 #include "table/pictures.h"
+#include "table/words.h"
 #include "web/services.h"
 
 namespace rovan::shell {
@@ -74,6 +79,8 @@ TForm1::TForm1(std::filesystem::path dataFolder, QWidget* parent) : QWidget(pare
     TitlePage = new TitleScreen(this);
     MenuPage = new menu::MenuScreen(this);
     TablePage = new table::TableScreen(this);
+    WebOwned = new web::WebServices(this);
+    AccountOwned = new AccountSession(*WebOwned, UserFilePath(Folder), this);
     GameSessionOwned = std::make_unique<session::GameSession>();
     TablePage->SetSession(GameSessionOwned.get());
     LanLinkOwned = new lan::LanLink(*GameSessionOwned);
@@ -102,8 +109,7 @@ TForm1::TForm1(std::filesystem::path dataFolder, QWidget* parent) : QWidget(pare
         ChatPanel->ShowLine(player, QString::fromStdString(Cp1251ToUtf8(text.toLatin1().toStdString())));
     });
     connect(ServerLinkOwned, &server::ServerLink::ChatClosed, this, [this] { ChatPanel->SetInputEnabled(false); });
-    TourWeb = std::make_unique<web::WebServices>();
-    Tables = std::make_unique<server::TableService>(TourWeb->Client(), TourWeb->Addresses().Tables);
+    Tables = std::make_unique<server::TableService>(WebOwned->Client(), WebOwned->Addresses().Tables);
     Screens->addWidget(TitlePage);
     Screens->addWidget(MenuPage);
     Screens->addWidget(TablePage);
@@ -127,6 +133,13 @@ TForm1::TForm1(std::filesystem::path dataFolder, QWidget* parent) : QWidget(pare
     connect(MenuPage, &menu::MenuScreen::CaptionClicked, this, &TForm1::CaptionCommand);
     connect(MenuPage, &menu::MenuScreen::AccountClicked, this, &TForm1::AccountCommand);
     connect(MenuPage, &menu::MenuScreen::TournamentClicked, this, &TForm1::TournamentCommand);
+    connect(MenuPage, &menu::MenuScreen::BoardFigureWanted, this, &TForm1::FetchBoardFigure);
+    connect(MenuPage, &menu::MenuScreen::BoardClicked, this, [this](int page) {
+        // The board's figure in full: the statistics, the world lists, the account.
+        if (page <= 2) StatisticsCommand();
+        else if (page <= 5) WorldListsCommand(page == 3 ? 3 : page == 4 ? 4 : 2);
+        else AccountCommand();
+    });
     connect(MenuPage, &menu::MenuScreen::HelpClicked, this, &TForm1::HelpCommand);
 
     connect(TablePage, &table::TableScreen::GameFinished, this, &TForm1::OnGameFinished);
@@ -163,6 +176,7 @@ void TForm1::BuildPopupMenu() {
     ChangeName = PopupMenu->addAction(QString(), this, &TForm1::ChangeNameCommand);
     MSpeed = PopupMenu->addAction(QString(), this, [this] { TablePage->ShowSpeedDialog(); });
     PopupMenu->addSeparator();
+    MStat = PopupMenu->addAction(QString(), this, &TForm1::StatisticsCommand);
     Help = PopupMenu->addAction(QString(), this, &TForm1::HelpCommand);
     About = PopupMenu->addAction(QString(), this, &TForm1::AboutCommand);
     // The game commands wait for the first deal.
@@ -224,6 +238,7 @@ void TForm1::FirstPaint() {
     TablePage->SetOptions(TableOptionsOf());
     ApplyLanguage();
     TitlePage->setFocus();
+    StartWeb();
     emit StartupDone(true);
 }
 
@@ -404,7 +419,7 @@ void TForm1::DrawMainMenu() {
     v.Multiplayer = S.Multiplayer;
     v.CaptionColour = S.CaptionColour;
     v.ClubColumn = S.ClubColumn;
-    v.LoggedIn = AccountState != NotLoggedIn;
+    v.LoggedIn = AccountStateNow() != NotLoggedIn;
     v.LanguageSuffix = QString::fromLatin1(lang::LanguageSuffix(S.Language).data(),
                                            qsizetype(lang::LanguageSuffix(S.Language).size()));
     v.DecorFont = QString::fromStdString(Cp1251ToUtf8(S.DecorFont));
@@ -429,6 +444,18 @@ void TForm1::RefreshClubTable() {
     const ClubTable table = MakeClubTable(ActiveClub(), S.ClubColumn, width(true), width(false));
     std::array<QString, 5> members;
     for (int k = 0; k < 5; ++k) members[k] = QString::fromStdString(Cp1251ToUtf8(table.MemberCaptions[k + 1]));
+    // The fifth button shows a logged-in account's own record in the local club.
+    if (AccountOwned->IsLoggedIn() && !S.Multiplayer) {
+        std::string name = AccountOwned->User().Nick.substr(0, 20);
+        name.resize(20, ' ');
+        const auto& r = AccountOwned->GameRecord();
+        const int games = r ? r->Kon : 0;
+        std::string caption = name;
+        if (S.ClubColumn == 2)
+            caption += "  " + RightAligned(games, 5) + "  " + CommaDecimal(r ? r->Rating : 0.0, 2, 7);
+        else caption += "    " + RightAligned(r ? r->KonL : 0, 3) + "    " + std::to_string(r ? r->Score : 0);
+        members[4] = QString::fromStdString(Cp1251ToUtf8(caption));
+    }
     std::array<QString, 3> records;
     for (int k = 0; k < 3; ++k) records[k] = QString::fromStdString(Cp1251ToUtf8(table.RecordCaptions[k + 1]));
     MenuPage->SetClubTable(members, W(table.Heading), records);
@@ -462,6 +489,7 @@ void TForm1::ApplyLanguage() {
     ChangeName->setText(W("To change a name"));
     MSpeed->setText(W("Speed"));
     Help->setText(W("Help"));
+    MStat->setText(W("Statistics"));
     About->setText(W("About"));
     const std::string_view suffix = lang::LanguageSuffix(S.Language);
     TitlePage->SetLanguageSuffix(QString::fromLatin1(suffix.data(), qsizetype(suffix.size())));
@@ -480,6 +508,11 @@ void TForm1::Timer1Timer() {
 void TForm1::MemberCommand(int slot) {
     MenuCommandSalute();
     if (slot < 1 || slot > 5) return;
+    // Logged in to a web account, the fifth button plays for the account.
+    if (slot == 5 && AccountOwned->IsLoggedIn() && !S.Multiplayer) {
+        StartAccountGame();
+        return;
+    }
     if (ActiveClub().Members[slot].Empty()) return;  // an empty slot does nothing
     OpenWelcome(slot);
 }
@@ -512,7 +545,7 @@ NewGame TForm1::NewGameOf(const MemberLogin& login) {
     game.OrderedMode = S.OrderedMode;
     game.EralashOn = S.EralashOn;
     game.LongMatch = S.LongMatch;
-    game.AccountState = AccountState;
+    game.AccountState = AccountStateNow();
     // The member's career (or the new player's name) goes into the game.
     StartClubGame(game, Club);
     return game;
@@ -604,12 +637,176 @@ void TForm1::CaptionCommand() {
 
 void TForm1::AccountCommand() {
     MenuCommandSalute();
-    ShowInformation(this, W("Log in to your account!"));
+    const int state = AccountStateNow();
+    const std::string nick = AccountOwned->User().Nick;
+    TFAcc1 window(*AccountOwned, S.Language, this);
+    window.exec();
+    // Outside the account game nothing counts yet: the box only asks for it.
+    if (AccountStateNow() == AccountGameOn) AccountOwned->SetState(LoggedIn);
+    if (FMenuShown && (AccountStateNow() != state || AccountOwned->User().Nick != nick)) DrawMainMenu();
 }
 
-void TForm1::SetTournamentPlayer(const TournamentPlayer& player, int accountState) {
-    TourPlayer = player;
-    AccountState = accountState;
+void TForm1::StartAccountGame() {
+    AccountOwned->SetState(AccountGameOn);
+    {
+        TFAcc1 window(*AccountOwned, S.Language, this);
+        window.exec();
+    }
+    if (AccountStateNow() != AccountGameOn) {
+        DrawMainMenu();
+        return;
+    }
+    TFAccGame charge(
+        *AccountOwned, TFAccGame::Step::Start, [this](const QString& name) { Sound(name); }, this);
+    if (!charge.Run()) {
+        AccountOwned->SetState(LoggedIn);
+        DrawMainMenu();
+        return;
+    }
+    const web::TVokGame& read = charge.AtStart();
+    NewGame game;
+    game.OrderedMode = S.OrderedMode;
+    game.EralashOn = S.EralashOn;
+    game.LongMatch = S.LongMatch;
+    game.AccountState = AccountGameOn;
+    game.ProfileSlot = AccountSlot;
+    game.Career.Name = AccountOwned->User().Nick;
+    game.Career.GamesBefore = read.Kon;
+    game.Career.Score = read.Score;
+    game.Career.Rating = read.Rating;
+    game.Account = {read.KonL, read.Rating};
+    Club.Login = {};
+    ShowTableForGame();
+    GameSessionOwned->StartGame(game);
+}
+
+void TForm1::StatisticsCommand() {
+    Sound(QStringLiteral("WOpenFo"));
+    TFStat window(
+        *WebOwned, S, [this] { SaveSettingsNow(); }, this);
+    window.exec();
+}
+
+void TForm1::WorldListsCommand(int view) {
+    Sound(QStringLiteral("WOpenFo"));
+    TFormServerRead window(*WebOwned, S, Startup.Local.Club, Startup.Net.Club, view, this);
+    window.exec();
+}
+
+void TForm1::SaveSettingsNow() {
+    if (FirstPaintPending || FClubFileFault) return;
+    const StoreResult saved = SaveSettings(Folder, S, FClubFileFault);
+    if (!saved.Ok) ShowError(this, MessageText(saved.Message));
+}
+
+void TForm1::StartWeb() {
+    // Addresses of the settings' own replace the built-in ones.
+    web::ServiceAddresses& where = WebOwned->Addresses();
+    if (S.WorldServer != DefaultWorldServer) where.World = QString::fromStdString(Cp1251ToUtf8(S.WorldServer));
+    if (S.StatServer != DefaultStatServer) where.Stat = QString::fromStdString(Cp1251ToUtf8(S.StatServer));
+    // The directory may move the services; then the log-in and the counter go.
+    WebOwned->ReadDirectory(this, [this](bool) {
+        AccountOwned->AutoLogin();
+        if (Startup.Local.Club.MarkLine.find("idd") != std::string::npos) return;
+        const bool first = !S.StatRegistered;
+        WebOwned->Installation(web::ServiceGameId(GameId), first, this, [this, first](bool ok) {
+            if (ok && first) S.StatRegistered = true;
+            SaveSettingsNow();
+        });
+    });
+    connect(AccountOwned, &AccountSession::StateChanged, this, [this](int) {
+        if (FMenuShown) DrawMainMenu();
+    });
+}
+
+void TForm1::FetchBoardFigure(int page) {
+    BoardCall.Abort();
+    const int gid = web::ServiceGameId(GameId);
+    auto show = [this, page](const menu::BoardAnswer& answer) { MenuPage->ShowBoardFigure(page, answer); };
+    auto fail = [show] { show(menu::BoardAnswer{}); };
+    switch (page) {
+        case 1:
+        case 2:
+            BoardCall = WebOwned->ReadStatistics(gid, this, [show, fail, page](const std::optional<web::TVokStat>& s) {
+                if (!s) return fail();
+                menu::BoardAnswer a;
+                a.Ok = true;
+                if (page == 1) {
+                    a.Value = std::to_string(web::DynamicIq(*s));
+                } else {
+                    const menu::BoardFigure f = menu::AbbreviateCount(s->StatX[1]);
+                    a.Value = f.Text;
+                    a.Suffix = f.Suffix;
+                }
+                show(a);
+            });
+            break;
+        case 3:
+        case 4:
+        case 5: {
+            const int listGid = page == 3 ? gid : page == 4 ? gid + 100 : gid + 300;
+            BoardCall =
+                WebOwned->WorldList(listGid, this, [show, fail](const std::optional<std::vector<web::TVokRecord>>& l) {
+                    if (!l) return fail();
+                    menu::BoardAnswer a;
+                    a.Ok = true;
+                    if (!l->empty() && l->front().Nick != "#") {
+                        a.Value = std::to_string(l->front().Score);
+                        a.HintAdded = table::FromCp1251(l->front().Nick);
+                    } else {
+                        a.Value = "0";
+                        a.HintAdded = W("No");
+                    }
+                    show(a);
+                });
+            break;
+        }
+        case 6:
+            BoardCall =
+                WebOwned->ReadBalance(AccountOwned->User().Nick, this, [show, fail](const std::optional<int>& v) {
+                    if (!v) return fail();
+                    menu::BoardAnswer a;
+                    a.Ok = true;
+                    a.Value = std::to_string(*v);
+                    a.HintAdded = QStringLiteral(": ") + QString::number(*v);
+                    show(a);
+                });
+            break;
+        default:
+            BoardCall = WebOwned->AccountCount(this, [show, fail](int count) {
+                if (count < 0) return fail();
+                menu::BoardAnswer a;
+                a.Ok = true;
+                a.Value = std::to_string(count);
+                a.HintAdded = QString::number(count);
+                show(a);
+            });
+            break;
+    }
+}
+
+void TForm1::ReportGameStatistics(const GameEndValues& v) {
+    web::GameStatistics g;
+    g.LocalWithComputer = !v.LanMode && !v.ServerMode;
+    g.SeriesComplete = v.SeriesComplete;
+    g.Score = v.History.HRes;
+    g.HostedOnLan = v.LanMode && LanLinkOwned->OwnPlayer() == 1;
+    g.Tournament = false;  // the server table's games are counted by the server's first player
+    WebOwned->GameStatisticsReport(web::ServiceGameId(GameId), web::GameStatisticsFields(g), this, [](bool) {});
+}
+
+TournamentPlayer TForm1::TournamentPlayerNow() const {
+    // The logged-in web account as the tournament's seat records carry it.
+    const web::TVokUser& user = AccountOwned->User();
+    auto field = [](const std::string& value, const char* absent) {
+        return value.empty() || value == "#" ? std::string(absent) : value;
+    };
+    TournamentPlayer player;
+    player.Nick = user.Nick;
+    player.Country = field(user.Country1, "X");
+    player.City = field(user.City, "X");
+    player.Sex = user.Sex == "W" ? "W" : "M";
+    return player;
 }
 
 void TForm1::SaveSeatPictures() {
@@ -623,7 +820,7 @@ void TForm1::SaveSeatPictures() {
         // A nick is a name, never a path.
         if (nick.find_first_of("/\\") != std::string::npos || nick == "." || nick == "..") continue;
         const QString path = QString::fromStdString((folder / (Cp1251ToUtf8(nick) + ".bmp")).string());
-        TourWeb->Photo(nick, this, [path](const std::optional<QImage>& photo) {
+        WebOwned->Photo(nick, this, [path](const std::optional<QImage>& photo) {
             QImage picture = photo ? *photo : table::FindPicture(QStringLiteral("GAcNoM"));
             if (picture.isNull()) {
                 picture = QImage(48, 48, QImage::Format_RGB32);
@@ -635,16 +832,17 @@ void TForm1::SaveSeatPictures() {
 }
 
 void TForm1::TournamentCommand() {
-    Sound(QStringLiteral("WOpenFo"));
-    if (AccountState == NotLoggedIn || TourPlayer.Nick.empty()) {
+    MenuCommandSalute();
+    if (!AccountOwned->IsLoggedIn() || AccountOwned->User().Nick.empty()) {
         ShowInformation(this, W("Log in to your account!"));
         return;
     }
+    TourPlayer = TournamentPlayerNow();
     TFTour4 window(
         *Tables, *ServerLinkOwned, TourPlayer,
         [this] {
             NewGame game;
-            game.AccountState = AccountState;
+            game.AccountState = AccountStateNow();
             game.ProfileSlot = ServerSlot;
             game.Career.Name = TourPlayer.Nick;
             return game;
@@ -668,7 +866,7 @@ void TForm1::QuitCommand() {
     Sound(QStringLiteral("WOpenFo"));
     if (!Confirm(this, W("You want to leave in the main menu?"), W("All datas for want of it will be lost!"))) return;
     SaveActiveClub();
-    if (AccountState == AccountGameOn) AccountState = LoggedIn;
+    if (AccountStateNow() == AccountGameOn) AccountOwned->SetState(LoggedIn);
     GameSessionOwned->AbandonGame();
     // The LAN table closes too; the others see the connection go.
     LanLinkOwned->Close();
@@ -742,7 +940,8 @@ void TForm1::AboutCommand() {
 
 // ---------------------------------------------------------------- end of game
 
-void TForm1::OnGameFinished(const GameEndValues& values) {
+void TForm1::OnGameFinished(const GameEndValues& finished) {
+    GameEndValues values = finished;
     if (values.ServerMode) {
         // The server counted the game: the history takes the change of the
         // server score and the new rating as the service has them now.
@@ -757,20 +956,45 @@ void TForm1::OnGameFinished(const GameEndValues& values) {
         });
         return;
     }
+    const bool accountGame = values.AccountState == AccountGameOn && !values.ServerMode && !values.LanMode;
+    int accountPlace = 0, accountBonus = 0;
+    bool accountSeries = false;
+    if (accountGame) {
+        // The account's record first: the rating this game ends with is the
+        // one the account now holds.
+        TFAccGame end(
+            *AccountOwned, TFAccGame::Step::End, [this](const QString& name) { Sound(name); }, this);
+        end.SetResult(values.History.HRes, values.ScoreAfter, true);
+        if (end.Run()) {
+            values.RatingAfter = end.Saved().Rating;
+            accountSeries = end.Saved().KonL == 0;
+            accountPlace = end.SeriesPlace();
+            accountBonus = end.SeriesBonus();
+        } else if (AccountOwned->GameRecord()) {
+            // Unsaved: the charged game stays in the account as it was.
+            values.RatingAfter = web::AddGameRating(AccountOwned->GameRecord()->Kon, AccountOwned->GameRecord()->Rating,
+                                                    -web::GameStake);
+        }
+        values.History.HRei = values.RatingAfter;
+    }
     const EndGameResult result = EndGameLocal(values, Club);
     for (const StoreMessage& message : result.Messages) ShowError(this, MessageText(message));
     ReloadClubs();
-    if (values.SeriesComplete && AccountState != AccountGameOn) ShowEndOfSeries(result.SeriesPlace, result.SeriesScore);
-    if (AccountState == AccountGameOn) AccountState = LoggedIn;
+    ReportGameStatistics(values);
+    if (values.SeriesComplete && !accountGame) ShowEndOfSeries(result.SeriesPlace, result.SeriesScore);
+    if (accountGame && accountSeries && accountPlace > 0)
+        ShowEndOfSeries(accountPlace, values.ScoreAfter, AccountGame, accountBonus);
+    if (AccountStateNow() == AccountGameOn) AccountOwned->SetState(LoggedIn);
     if (FMenuShown) RefreshClubTable();
 }
 
-void TForm1::ShowEndOfSeries(int place, std::int32_t score) {
+void TForm1::ShowEndOfSeries(int place, std::int32_t score, int kind, int bonus) {
     table::EndGameInfo info;
     info.SeriesPlace = place;
     info.SeriesScore = score;
-    info.Kind = LocalGame;
-    info.AccountState = AccountState;
+    info.SeriesBonus = bonus;
+    info.Kind = kind;
+    info.AccountState = AccountStateNow();
     table::TFormEndGame window(
         info, [this](const QString& name) { Sound(name); }, this);
     window.exec();

@@ -19,6 +19,7 @@
 #include "net/server/server_link.h"
 #include "net/server/table_service.h"
 #include "session/game_session.h"
+#include "shell/account.h"
 #include "shell/lan_table.h"
 #include "shell/tournament_window.h"
 #include "store/data_folder.h"
@@ -68,9 +69,11 @@ public:
     void AccountCommand();
     // The menu's tournament picture: the tournament window for a logged-in player.
     void TournamentCommand();
-    // The logged-in web account as the tournament knows it (the account
-    // windows set it at login; `AccountState` follows).
-    void SetTournamentPlayer(const TournamentPlayer& player, int accountState);
+    // The logged-in web account as the tournament's seat records carry it.
+    TournamentPlayer TournamentPlayerNow() const;
+    void StatisticsCommand();
+    // The world lists window at `view` 1..7.
+    void WorldListsCommand(int view);
     // ---- Pop-up commands ----
     void QuitCommand();
     void ChangeNameCommand();
@@ -110,6 +113,10 @@ public:
     QAction* QuitItem() const { return Quit; }
     QAction* ChangeNameItem() const { return ChangeName; }
     QTimer* MainTimer() { return &Timer1; }
+    // The web services and the account of this run.
+    web::WebServices& Web() { return *WebOwned; }
+    AccountSession& Account() { return *AccountOwned; }
+    QAction* StatisticsItem() const { return MStat; }
     // Opens a document in the browser; tests replace it.
     void SetUrlOpener(std::function<bool(const QUrl&)> opener) { OpenUrl = std::move(opener); }
     // The path of the help page this window opens: the page in the current
@@ -156,7 +163,15 @@ private:
     // The players' account pictures of a server table, kept beside the
     // history for its viewer ("History/<nick>.bmp").
     void SaveSeatPictures();
-    void ShowEndOfSeries(int place, std::int32_t score);
+    void ShowEndOfSeries(int place, std::int32_t score, int kind = LocalGame, int bonus = 0);
+    // The web's part of the start-up: the directory, the log-in from the
+    // user file, the installation counter.
+    void StartWeb();
+    void StartAccountGame();
+    // The board's figure of `page` from the web services.
+    void FetchBoardFigure(int page);
+    void ReportGameStatistics(const GameEndValues& values);
+    void SaveSettingsNow();
     void Timer1Timer();
     // The start of every main menu command: its sound and, when chosen, the
     // click effect at the pointer.
@@ -168,7 +183,7 @@ private:
     bool FTitleShown = true;
     bool FMenuShown = false;
     bool FirstPaintPending = true;
-    int AccountState = NotLoggedIn;  // `AccountStates`
+    int AccountStateNow() const { return AccountOwned->State(); }
     bool FClubFileFault = false;
     int WindowedSize = 1;  // the size F11 returns to from full screen
     bool ApplyingWindowSize = false;
@@ -195,6 +210,10 @@ private:
     QAction* MSpeed = nullptr;
     QAction* Help = nullptr;
     QAction* About = nullptr;
+    QAction* MStat = nullptr;
+    web::WebServices* WebOwned = nullptr;  // a child of the window
+    AccountSession* AccountOwned = nullptr;
+    web::WebCall BoardCall;  // the board's one call on its way
 
     std::function<bool(const QUrl&)> OpenUrl;
 
@@ -204,7 +223,6 @@ private:
     std::unique_ptr<ChatWatcher> ChatEvents;
 
     server::ServerLink* ServerLinkOwned = nullptr;  // a child of the game session
-    std::unique_ptr<web::WebServices> TourWeb;      // the web calls of the tournament and its pictures
     std::unique_ptr<server::TableService> Tables;
     TournamentPlayer TourPlayer;
     std::int32_t TourScoreBefore = -1;  // the server score when the last server game began

@@ -343,12 +343,37 @@ void MenuScreen::DrawMenuClock(const QDateTime& now) {
 void MenuScreen::DrawInfoBoard(int page) {
     if (L.S.Scale < 1.6) return;
     ShownPage = page;
+    // The figure comes from the web services; while it is on its way the
+    // board shows "00" and the hint says it is waiting.
     const BoardPageInfo& info = BoardPages[page - 1];
-    // The figures come from the web services; until they answer, every page
-    // shows its failure form: the figure "00" and the hint marked.
-    BoardHintText = lang::W(info.Hint) + lang::W(info.Failure);
+    BoardValue = "00";
+    BoardSuffix.clear();
+    BoardHintText = lang::W(info.Hint) + QStringLiteral("...");
+    PaintBoard();
+    emit BoardFigureWanted(page);
+}
+
+void MenuScreen::ShowBoardFigure(int page, const BoardAnswer& answer) {
+    if (page != ShownPage || page < 1 || page > 7) return;
+    const BoardPageInfo& info = BoardPages[page - 1];
+    if (answer.Ok) {
+        BoardValue = answer.Value;
+        BoardSuffix = answer.Suffix;
+        BoardHintText = lang::W(info.Hint) + answer.HintAdded;
+    } else {
+        BoardValue = "00";
+        BoardSuffix.clear();
+        BoardHintText = lang::W(info.Hint) + lang::W(info.Failure);
+    }
+    PaintBoard();
+}
+
+void MenuScreen::PaintBoard() {
+    const int page = ShownPage;
+    if (page < 1 || page > 7 || !L.Clocks) return;
+    const BoardPageInfo& info = BoardPages[page - 1];
     const std::string set(BoardDigitSet(page));
-    const std::string value = "00";
+    const std::string& value = BoardValue;
 
     Board = BackgroundUnder(L.Clock2);
     QPainter p(&Board);
@@ -361,6 +386,14 @@ void MenuScreen::DrawInfoBoard(int page) {
         const QPixmap digit = Picture(name);
         if (place.Width > 0) p.drawPixmap(QRect(place.X[i], 15, place.Width, place.Height), digit);
         else p.drawPixmap(place.X[i], 15, digit);
+    }
+    if (!BoardSuffix.empty()) {
+        QFont letter = lang::LanguageFont(QFont(QStringLiteral("MS Sans Serif")));
+        letter.setBold(true);
+        letter.setPointSize(12);
+        p.setFont(letter);
+        p.setPen(Bgr(0xFFFF00));
+        p.drawText(QPoint(90, 25 + QFontMetrics(letter).ascent()), QString::fromStdString(BoardSuffix));
     }
     QFont small = lang::LanguageFont(QFont(QStringLiteral("MS Sans Serif")));
     small.setBold(true);
@@ -465,6 +498,7 @@ void MenuScreen::mousePressEvent(QMouseEvent* event) {
     else if (L.ImHp.contains(at)) emit HelpClicked();
     else if (L.ImTR.contains(at) && HasPicture(IconNames[1])) emit TournamentClicked();
     else if (L.ImAc.contains(at)) emit AccountClicked();
+    else if (L.Clocks && L.Clock2.contains(at) && ShownPage > 0) emit BoardClicked(ShownPage);
     else QWidget::mousePressEvent(event);
 }
 

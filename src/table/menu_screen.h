@@ -17,6 +17,7 @@
 #include <QString>
 #include <QWidget>
 #include <array>
+#include <string>
 
 #include "table/cards_button.h"
 #include "table/menu_layout.h"
@@ -47,6 +48,16 @@ struct MenuView {
     int DecorSize20 = 20;   // ScaledFontSize(20, "decor")
     int FixedSize11 = 11;   // ScaledFontSize(11, "fixed")
     int ConewSizeRow = 16;  // ScaledFontSize(round(Scale x 16), "conew")
+};
+
+// A figure of the information board as the web services gave it: the value
+// text (digits and "-"), the suffix letter and what the hint adds. Failed:
+// the board keeps "00" and the hint gets the page's failure words.
+struct BoardAnswer {
+    bool Ok = false;
+    std::string Value = "00";
+    std::string Suffix;
+    QString HintAdded;
 };
 
 class MenuScreen : public QWidget {
@@ -80,6 +91,9 @@ public:
     int FlamePhase() const { return Phase; }
     int BoardPageShown() const { return ShownPage; }
     QString BoardHint() const;
+    const QPixmap& BoardPicture() const { return Board; }
+    // The figure of `page` arrived; a page no longer shown ignores it.
+    void ShowBoardFigure(int page, const BoardAnswer& answer);
     TVokCardsButton* MemberButton(int k) const { return Members[k - 1]; }
     TVokCardsButton* NewPlayerButton() const { return Button6; }
     TVokCardsButton* TopTenButton() const { return Button9; }
@@ -101,6 +115,10 @@ signals:
     void HelpClicked();
     void AccountClicked();
     void TournamentClicked();
+    // The board shows `page` and waits for its figure.
+    void BoardFigureWanted(int page);
+    // The board was clicked while it shows `page`.
+    void BoardClicked(int page);
 
 protected:
     void paintEvent(QPaintEvent* event) override;
@@ -114,6 +132,7 @@ private:
     void LoadCaptionPictures();
     void DrawMenuClock(const QDateTime& now);
     void DrawInfoBoard(int page);
+    void PaintBoard();
     QPixmap BackgroundUnder(const QRect& rect) const;
     // Everything of the screen inside `dirty` (the widget's children paint themselves).
     void PaintArea(QPainter& p, const QRegion& dirty);
@@ -129,6 +148,8 @@ private:
     bool BoardShownThisMinute = false;
     int ShownPage = 0;
     QString BoardHintText;
+    std::string BoardValue = "00";
+    std::string BoardSuffix;
     QString ClockShown;  // the figures the clock shows now, "hh:mm" plus the colon state
 
     std::array<TVokCardsButton*, 5> Members{};

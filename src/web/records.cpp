@@ -277,13 +277,6 @@ std::array<int, 13> GameStatisticsFields(const GameStatistics& g) {
     return r;
 }
 
-std::string AbbreviatedFigure(long long v) {
-    if (v <= 999) return std::to_string(v);
-    if (v <= 999999) return std::to_string(v / 1000) + "K";
-    if (v <= 999999999) return std::to_string(v / 1000000) + "M";
-    return std::to_string(v / 1000000000) + "G";
-}
-
 int DynamicIq(const TVokStat& stat) {
     const long long decided = static_cast<long long>(stat.StatX[3]) + stat.StatX[4];
     if (decided == 0) return 0;

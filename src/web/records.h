@@ -149,8 +149,6 @@ std::array<int, 13> GameStatisticsFields(const GameStatistics& g);
 
 // ---- The information board ----
 
-// Page 2's figure: in full up to 999, then thousands "K", millions "M", milliards "G".
-std::string AbbreviatedFigure(long long v);
 // Page 1's figure: the percentage of losses among the decided games.
 int DynamicIq(const TVokStat& stat);
 

@@ -17,7 +17,15 @@ QUrl AddressUrl(const QString& address) { return QUrl(address, QUrl::StrictMode)
 // refused before it is decoded.
 constexpr int MaxPhotoSide = 2048;
 
+QString& Base() {
+    static QString base = QStringLiteral("http://127.0.0.1:8680");
+    return base;
+}
+
 }  // namespace
+
+QString ServiceBase() { return Base(); }
+void SetServiceBase(const QString& base) { Base() = base; }
 
 void ApplyDirectory(const std::string& text, ServiceAddresses& a) {
     auto take = [&](const char* key, QString& address) {
@@ -145,7 +153,9 @@ WebCall WebServices::OwnPlace(int gid, const std::string& nick, const std::strin
     return Call(
         Where.World, BodyStyle::List, OwnPlaceRequest(gid, nick, city), context,
         [done](const WebResult& r) {
-            if (!r.Ok || HasMarker(r.Body, "no")) return done(std::nullopt);
+            if (!r.Ok) return done(std::nullopt);
+            // "no": the nick has no entry in that list, which is an answer.
+            if (HasMarker(r.Body, "no")) return done(std::vector<TVokRecord>{});
             done(ParseWorldList(r.Body));
         },
         true);

@@ -19,17 +19,22 @@
 
 namespace rovan::web {
 
-// Where the services are. The defaults point at a service on this machine
-// (rovan-services --port 8680); the settings and the directory may point
-// elsewhere.
+// The address all built-in service addresses start with: a service on this
+// machine (rovan-services --port 8680) unless changed. Tests and tools point
+// it at their own service before the first `ServiceAddresses` is made.
+QString ServiceBase();
+void SetServiceBase(const QString& base);
+
+// Where the services are. The defaults hang under `ServiceBase`; the
+// settings and the directory may point elsewhere.
 struct ServiceAddresses {
-    QString Acc = QStringLiteral("http://127.0.0.1:8680/acc");
-    QString World = QStringLiteral("http://127.0.0.1:8680/world");
-    QString Stat = QStringLiteral("http://127.0.0.1:8680/stat");
-    QString Avatar = QStringLiteral("http://127.0.0.1:8680/avatar/");
-    QString PhotoUpload = QStringLiteral("http://127.0.0.1:8680/acc/photo");
-    QString Directory = QStringLiteral("http://127.0.0.1:8680/directory.txt");
-    QString Tables = QStringLiteral("http://127.0.0.1:8680/tables");
+    QString Acc = ServiceBase() + QStringLiteral("/acc");
+    QString World = ServiceBase() + QStringLiteral("/world");
+    QString Stat = ServiceBase() + QStringLiteral("/stat");
+    QString Avatar = ServiceBase() + QStringLiteral("/avatar/");
+    QString PhotoUpload = ServiceBase() + QStringLiteral("/acc/photo");
+    QString Directory = ServiceBase() + QStringLiteral("/directory.txt");
+    QString Tables = ServiceBase() + QStringLiteral("/tables");
     bool WorldTopTenOpen = true;  // false when the directory pauses the world top ten
     bool TablesPaused = false;    // the directory pauses the game-server tables
 };

@@ -108,6 +108,23 @@ TEST_F(RoundEnd, LastRoundOfEachSequenceSumsUp) {
     }
 }
 
+// An account game's information shows the account's series and rating, not
+// the games and rating of a club line (the account game starts with them).
+TEST_F(RoundEnd, AnAccountGameShowsTheAccountsFigures) {
+    NewGame game;
+    game.AccountState = AccountGameOn;
+    game.ProfileSlot = AccountSlot;
+    game.Career = {"ann", 26, 40, 3.5};
+    game.Account = {6, 3.5};
+    E.StartGame(game);
+    const TCount c = E.ShowGameInfo();
+    EXPECT_EQ(c.Count_KonAll, "27");
+    EXPECT_EQ(c.Count_KonCur, "7");  // the account's games in its series, plus this one
+    EXPECT_EQ(c.Count_ScoBeg, "40");
+    EXPECT_EQ(c.Count_ReiBeg, "4");
+    EXPECT_EQ(c.Count_ReiCur, "?");
+}
+
 TEST_F(RoundEnd, LanGuestWaitsForTheHostUntilTheLastRound) {
     E.DealRound(false);
     G.LanMode = true;

@@ -5,6 +5,7 @@
 #include <QTest>
 
 #include "lang/catalogue.h"
+#include "shell/account_window.h"
 #include "shell/main_window.h"
 #include "shell/password_dialog.h"
 #include "shell/top_ten_window.h"
@@ -138,14 +139,18 @@ TEST(Commands, RussianChangesTheMenuThePopupAndTheCaptionPicture) {
     EXPECT_EQ(m.w.Menu()->HeadingPanel()->text(), QStringLiteral(" The members of club    Games   Rating "));
 }
 
-TEST(Commands, AccountIconAsksForALogin) {
+TEST(Commands, AccountIconOpensTheAccountWindow) {
     Menu m;
     ModalAnswers answers;
-    answers.Press(QMessageBox::Ok);
+    bool accountWindow = false;
+    answers.Then([&](QWidget* dialog) {
+        accountWindow = qobject_cast<TFAcc1*>(dialog) != nullptr;
+        static_cast<QDialog*>(dialog)->reject();
+    });
     const QRect icon = m.w.Menu()->Layout().ImAc;
     QTest::mouseClick(m.w.Menu(), Qt::LeftButton, Qt::NoModifier, icon.center());
-    ASSERT_EQ(answers.Texts().size(), 1u);
-    EXPECT_EQ(answers.Texts()[0], QStringLiteral("Log in to your account!"));
+    EXPECT_TRUE(answers.AllAnswered());
+    EXPECT_TRUE(accountWindow);
 }
 
 TEST(Commands, NewPlayerNeedsANameAndTwoEqualPasswords) {
@@ -190,8 +195,14 @@ TEST(MenuScreenAnimation, BoardTurnsItsPageAtSecondOneInAverageWindow2) {
     menu::MenuScreen* menu = m.w.Menu();
     ASSERT_TRUE(menu->Layout().Clocks);
     const QDate day(2026, 12, 12);
+    // The ticks of this test only: the real clock's would turn the board too.
+    m.w.MainTimer()->stop();
     menu->AnimateMainMenu(QDateTime(day, QTime(10, 14, 1)));
     EXPECT_EQ(menu->BoardPageShown(), 1);
+    // The figure's call fails (no service): the board takes its failure form.
+    QElapsedTimer clock;
+    clock.start();
+    while (!menu->BoardHint().endsWith(QStringLiteral(": NO CONNECT")) && clock.elapsed() < 5000) QTest::qWait(10);
     EXPECT_TRUE(menu->BoardHint().endsWith(QStringLiteral(": NO CONNECT")));
     // A second tick within second 01 does not draw the board again.
     menu->AnimateMainMenu(QDateTime(day, QTime(10, 20, 1, 500)));

@@ -183,11 +183,7 @@ TEST(GameStatistics, CountOnlyLocalScoresAndTheSeries) {
     EXPECT_EQ(lan[5], 1);
 }
 
-TEST(Board, AbbreviatesAndComputesTheIq) {
-    EXPECT_EQ(AbbreviatedFigure(999), "999");
-    EXPECT_EQ(AbbreviatedFigure(1000), "1K");
-    EXPECT_EQ(AbbreviatedFigure(1234567), "1M");
-    EXPECT_EQ(AbbreviatedFigure(2500000000LL), "2G");
+TEST(Board, DynamicIqIsTheShareOfThePeoplesLosses) {
     TVokStat s;
     EXPECT_EQ(DynamicIq(s), 0);
     s.StatX[3] = 1;
