@@ -5,6 +5,8 @@
 
 #include <gtest/gtest.h>
 
+#include <ostream>
+
 namespace rovan::services {
 namespace {
 
@@ -29,6 +31,8 @@ struct BadPlain {
     const char* Name;
     const char* Body;
 };
+
+void PrintTo(const BadPlain& c, std::ostream* os) { *os << c.Name; }
 
 class PlainFormRefuses : public ::testing::TestWithParam<BadPlain> {};
 
@@ -62,6 +66,8 @@ struct FieldCase {
     QByteArray Value;
     bool Valid;
 };
+
+void PrintTo(const FieldCase& c, std::ostream* os) { *os << c.Name; }
 
 class Fields : public ::testing::TestWithParam<FieldCase> {};
 
