@@ -9,8 +9,10 @@
 
 #include <QDateTime>
 #include <QUrl>
+#include <QUrlQuery>
 
 #include <array>
+#include <memory>
 
 namespace rovan::services {
 
@@ -271,7 +273,16 @@ Reply ReadRecord(Service& service, const FormFields& f, const Request& request) 
     return Reply::Text(out);
 }
 
-Reply SaveRecord(Service& service, const FormFields& f, const Request& request) {
+// The rating list is read far more often than it changes: its reply is kept
+// for a short while and dropped at once when this process saves a record.
+// Another process's save shows here within TopTenLifetime.
+struct CachedTopTen {
+    QByteArray Body;
+    qint64 MadeAt = 0;  // ms since the epoch; 0 = nothing kept
+};
+constexpr qint64 TopTenLifetime = 2000;
+
+Reply SaveRecord(Service& service, const FormFields& f, const Request& request, CachedTopTen& topTen) {
     Checked c = CheckLogin(service, request, Value(f, "nick"), Value(f, "pw"));
     if (c.Refusal) return *c.Refusal;
     auto number = [&](const char* key) { return ParseInt(Value(f, (RecordKey + key).constData())); };
@@ -320,6 +331,7 @@ Reply SaveRecord(Service& service, const FormFields& f, const Request& request) 
         }
     }
     if (!transaction.Commit()) return Reply::Refuse(503, "try again later");
+    topTen.MadeAt = 0;
     return Reply::Text("ok");
 }
 
@@ -374,6 +386,11 @@ Reply Avatar(Service& service, const Request& request) {
 // POST /acc/photo: the body is a picture file; the session says whose.
 Reply UploadPhoto(Service& service, const Request& request) {
     if (request.SessionNick.isEmpty()) return Reply::Refuse(403, "log in first: session required");
+    // A client may name the account in the address ("?nick=..."); it must be the session's.
+    const QByteArray named =
+        QUrlQuery(QString::fromLatin1(request.Query)).queryItemValue(QStringLiteral("nick")).toLatin1();
+    if (!named.isEmpty() && NickKey(named) != request.SessionNick)
+        return Reply::Refuse(403, "the photo belongs to the logged-in account");
     if (request.Body.size() > MaxPhotoUpload) return Reply::Refuse(413, "picture too large");
     if (service.RateLimited() && !service.Limits().Allow("photo:" + request.SessionNick, PhotosPerNickHour, 3600))
         return Reply::Refuse(429, "too many pictures, wait an hour");
@@ -419,8 +436,10 @@ void RegisterAccountCalls(Service& service) {
                               [s](const FormFields& f, const Request& r) { return ReadRecord(*s, f, r); }});
     QList<QByteArray> saveKeys = {"nick", "pw"};
     for (const char* key : {"kon", "best", "rating", "ses", "konl", "score", "R1", "R2"}) saveKeys << RecordKey + key;
-    service.AddCall(AccPath, {"save account record", BodyStyle::Plain, saveKeys,
-                              [s](const FormFields& f, const Request& r) { return SaveRecord(*s, f, r); }});
+    auto topTen = std::make_shared<CachedTopTen>();
+    service.AddCall(AccPath,
+                    {"save account record", BodyStyle::Plain, saveKeys,
+                     [s, topTen](const FormFields& f, const Request& r) { return SaveRecord(*s, f, r, *topTen); }});
     service.AddCall(
         AccPath, {"rating place", BodyStyle::Plain, {RecordKey + "rating"}, [s](const FormFields& f, const Request&) {
                       return RatingPlace(*s, f);
@@ -433,7 +452,9 @@ void RegisterAccountCalls(Service& service) {
         AccPath, {"read balance", BodyStyle::Plain, {"nick", "labelvokread"}, [s](const FormFields& f, const Request&) {
                       return Balance(*s, f);
                   }});
+    // The photo folder, under either name a client may use for it.
     service.AddGet("/avatars/", [s](const Request& r) { return Avatar(*s, r); });
+    service.AddGet("/avatar/", [s](const Request& r) { return Avatar(*s, r); });
     service.AddRawPost("/acc/photo", MaxPhotoUpload, [s](const Request& r) { return UploadPhoto(*s, r); });
 }
 

@@ -1,6 +1,7 @@
 #include "web/service.h"
 
 #include <QDateTime>
+#include <QElapsedTimer>
 #include <QFile>
 #include <QHttpServerRequest>
 #include <QHttpServerResponder>
@@ -12,6 +13,7 @@
 #include <QSslSocket>
 #include <QTcpServer>
 #include <QTcpSocket>
+#include <QTimer>
 
 namespace rovan::services {
 
@@ -44,10 +46,20 @@ class ConnectionGuard : public QObject {
 public:
     ConnectionGuard(QTcpSocket* socket, const Service* service) : QObject(socket), Socket(socket), Owner(service) {
         connect(socket, &QIODevice::readyRead, this, &ConnectionGuard::OnReadyRead);
+        Idle.setSingleShot(true);
+        Idle.setInterval(service->Options().IdleTimeoutMs);
+        connect(&Idle, &QTimer::timeout, socket, &QAbstractSocket::disconnectFromHost);
+        Idle.start();
     }
 
 private:
     void OnReadyRead() {
+        Idle.start();
+        // A request's header block must be complete within the idle time of its
+        // first byte, however slowly it trickles in.
+        if (Header.isEmpty() && BodyLeft == 0) HeaderStarted.start();
+        else if (BodyLeft == 0 && HeaderStarted.isValid() && HeaderStarted.elapsed() > Owner->Options().IdleTimeoutMs)
+            return Cut(408, "no: request too slow");
         const QByteArray fresh = Socket->peek(Socket->bytesAvailable());
         qsizetype at = 0;
         while (at < fresh.size()) {
@@ -111,6 +123,8 @@ private:
     const Service* Owner;
     QByteArray Header;
     qint64 BodyLeft = 0;
+    QTimer Idle;
+    QElapsedTimer HeaderStarted;
 };
 
 class GuardedTcpServer : public QTcpServer {
@@ -334,6 +348,7 @@ bool Service::handleRequest(const QHttpServerRequest& request, QTcpSocket* socke
         default: r.Method = "OTHER"; break;
     }
     r.Path = request.url().path(QUrl::FullyEncoded).toLatin1();
+    r.Query = request.url().query(QUrl::FullyEncoded).toLatin1();
     r.Body = request.body();
     r.Host = HeaderValue(request, "Host");
     r.ContentType = HeaderValue(request, "Content-Type");

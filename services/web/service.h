@@ -44,12 +44,16 @@ struct ServiceOptions {
     QString DirectoryFile;
     // Rate limits off: for load tests on loopback only.
     bool RateLimits = true;
+    // A connection that sends nothing for this long is closed, so idle or
+    // trickling clients cannot hold connections open for ever.
+    int IdleTimeoutMs = 30000;
 };
 
 // What a handler sees of a request.
 struct Request {
     QByteArray Method;       // "GET", "POST"
     QByteArray Path;         // without the query
+    QByteArray Query;        // after "?", still percent-encoded
     QByteArray Body;         // raw bytes
     QByteArray Client;       // the client's address as text (the peer, or the proxy's X-Forwarded-For)
     QByteArray Host;         // the Host header

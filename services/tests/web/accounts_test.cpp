@@ -132,6 +132,8 @@ TEST_F(Accounts, AccountRecordsRatingPlaceAndTopTen) {
                                 "&crdrovan4konl=3&crdrovan4score=120&crdrovan4R1=0&crdrovan4R2=#");
     };
     EXPECT_EQ(save("jack", "1", "100.05", "0"), "ok");
+    // The list read now is kept for a while; a save must replace it at once.
+    EXPECT_EQ(Call("/acc", "crdrovan4kon=0"), "$1 jack Paris France 1-010 M 100.05*");
     EXPECT_EQ(save("kate", "4", "12,5", "1"), "ok");
     EXPECT_EQ(Call("/acc", "nick=jack&pw=secret1&crdrovan4best=0"), "$1 300 100.05 0 3 120 0 #");
     EXPECT_EQ(Call("/acc", "crdrovan4kon=0"), "$1 jack Paris France 1-010 M 100.05*$2 kate Paris France 1-010 M 12.5*");
@@ -167,7 +169,9 @@ TEST_F(Accounts, PhotosAreReencodedAsJpegUnderTheSessionsNick) {
     ExpectRefusal(Post("/acc/photo", "GIF89a not really a picture", "image/gif"), 400);
     EXPECT_EQ(Get("/avatars/lena.jpg").Status, 404);
 
-    EXPECT_EQ(Post("/acc/photo", PngOf(800, 400), "image/png").Body, "ok");
+    // Naming another account in the address does not help.
+    ExpectRefusal(Post("/acc/photo?nick=kim", PngOf(64, 64), "image/png"), 403);
+    EXPECT_EQ(Post("/acc/photo?nick=lena", PngOf(800, 400), "image/png").Body, "ok");
     const HttpResult photo = Get("/avatars/lena.jpg");
     EXPECT_EQ(photo.Status, 200);
     ASSERT_TRUE(photo.Body.startsWith("\xFF\xD8")) << "not a JPEG";
@@ -175,6 +179,7 @@ TEST_F(Accounts, PhotosAreReencodedAsJpegUnderTheSessionsNick) {
     EXPECT_EQ(stored.size(), QSize(256, 128));
     // The nick in the address is the account's, in any case.
     EXPECT_EQ(Get("/avatars/LENA.jpg").Body, photo.Body);
+    EXPECT_EQ(Get("/avatar/lena.jpg").Body, photo.Body);
     EXPECT_EQ(Get("/avatars/..%2Fetc.jpg").Status, 404);
 }
 

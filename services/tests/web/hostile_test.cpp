@@ -3,6 +3,8 @@
 
 #include "service_fixture.h"
 
+#include <QElapsedTimer>
+
 namespace rovan::services::testing {
 namespace {
 
@@ -62,6 +64,33 @@ TEST_F(Hostile, UnparseableAndUnknownRequestsGetAPlainRefusal) {
     EXPECT_EQ(Get("/acc").Status, 404);
     EXPECT_EQ(CountRows("accounts"), 0);
     EXPECT_EQ(CountRows("world_results"), 0);
+}
+
+TEST_F(Hostile, IdleAndTricklingConnectionsAreClosed) {
+    IdleTimeoutMs = 300;
+    ASSERT_TRUE(StartService());
+    // Nothing sent at all: closed without an answer.
+    QElapsedTimer waited;
+    waited.start();
+    EXPECT_EQ(Raw(""), "");
+    EXPECT_LT(waited.elapsed(), 9000);
+
+    // A header that trickles in a byte at a time, slower than the limit overall.
+    QTcpSocket socket;
+    socket.connectToHost(QHostAddress::LocalHost, Server->Port());
+    ASSERT_TRUE(socket.waitForConnected(5000));
+    const QByteArray head = "GET /directory.txt HTTP/1.1\r\nHost: 127.0.0.1\r\n";
+    QByteArray answer;
+    for (int i = 0; i < head.size() && socket.state() == QAbstractSocket::ConnectedState; ++i) {
+        socket.write(head.mid(i, 1));
+        socket.flush();
+        QEventLoop pause;
+        QTimer::singleShot(40, &pause, &QEventLoop::quit);
+        pause.exec();
+        answer += socket.readAll();
+    }
+    answer += socket.readAll();
+    EXPECT_TRUE(answer.startsWith("HTTP/1.1 408")) << answer.toStdString();
 }
 
 TEST_F(Hostile, AForgedHostIsNotEchoedIntoTheDirectory) {

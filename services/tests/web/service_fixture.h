@@ -61,6 +61,7 @@ protected:
         options.DataDir = Data.path();
         options.PasswordCost = HashCost::Minimal;
         options.RateLimits = rateLimits;
+        options.IdleTimeoutMs = IdleTimeoutMs;
         if (!TestPostgresUrl().isEmpty()) {
             if (Schema.isEmpty()) Schema = QStringLiteral("t_") + QString::fromLatin1(RandomToken(6));
             options.DatabaseUrl = WithSchema(TestPostgresUrl(), Schema);
@@ -149,6 +150,7 @@ protected:
         return r.Next() ? r.Value(0).toInt() : -1;
     }
 
+    int IdleTimeoutMs = 30000;
     QTemporaryDir Data;
     QString Schema;
     std::unique_ptr<Service> Server;
