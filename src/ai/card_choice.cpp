@@ -198,10 +198,12 @@ Choice CardChooser::ChooseCard(const GameState& g, int seat, std::uint64_t decis
     }
 
     const SeatKnowledge knowledge = BuildKnowledge(g, seat);
-    const int count = settings.Samples[static_cast<std::size_t>(n)] > 0 ? settings.Samples[static_cast<std::size_t>(n)]
-                                                                        : SampleCount(n);
+    // Only the first three tricks' searches stop short of the end.
+    const bool fullDepth = g.TrickNo <= 3 && g.Contract >= 1 && g.Contract <= 14 &&
+                           n <= settings.FullDepthCards[static_cast<std::size_t>(g.Contract)];
+    const int chosenCount = settings.Samples[static_cast<std::size_t>(n)];
+    const int count = chosenCount > 0 && !fullDepth ? chosenCount : SampleCount(n);
     const std::vector<PlayClue> clues = settings.ReadClues ? ReadPlayClues(g, seat) : std::vector<PlayClue>{};
-    const bool fullDepth = n <= settings.FullDepthCards;
     const int threads = n >= MinCardsForThreads ? std::clamp(settings.Threads, 1, count) : 1;
     while (static_cast<int>(Searchers.size()) < threads) Searchers.push_back(std::make_unique<Searcher>());
 

@@ -81,7 +81,10 @@ struct ChoiceSettings {
     // What the expert adds; the defaults are the reference player.
     // Samples per decision by hand size (index 0..8); 0 takes `SampleCount`.
     std::array<int, 9> Samples{};
-    int FullDepthCards = 0;  // a hand of at most this many cards searches to the end of the round
+    // By contract (index 1..14): a hand of at most this many cards searches
+    // to the end of the round, with the reference's samples (such a search
+    // costs many times a three-trick one).
+    std::array<int, 15> FullDepthCards{};
     bool ReadClues = false;  // deals lean towards what the others' plays suggest
 };
 

@@ -12,6 +12,10 @@ LevelTraits TraitsOf(PlayLevel level) {
         // well under a second.
         traits.Samples = {0, 1, 400, 200, 60, 45, 30, 30, 15};
         traits.ReadClues = true;
+        // The last two tricks lie beyond a three-trick search until the
+        // fourth trick: from the third on the search sees them.
+        traits.FullDepthCards[6] = 6;
+        traits.FullDepthCards[13] = 6;
     }
     return traits;
 }

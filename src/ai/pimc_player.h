@@ -20,9 +20,9 @@ enum class PlayLevel : std::uint8_t { Standard = 0, Expert = 1 };
 
 // What a level adds to the reference player; all off is the standard level.
 struct LevelTraits {
-    std::array<int, 9> Samples{};  // samples per decision by hand size; 0: the reference's
-    int FullDepthCards = 0;        // hands of at most this many cards search to the end
-    bool ReadClues = false;        // deals lean towards what the others' plays suggest
+    std::array<int, 9> Samples{};          // samples per decision by hand size; 0: the reference's
+    std::array<int, 15> FullDepthCards{};  // by contract: hands of at most this many cards search to the end
+    bool ReadClues = false;                // deals lean towards what the others' plays suggest
 };
 LevelTraits TraitsOf(PlayLevel level);
 

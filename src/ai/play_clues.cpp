@@ -65,6 +65,10 @@ std::vector<PlayClue> ReadPlayClues(const GameState& g, int seat) {
     if (contract < 1 || contract > 14 || g.TrickNo < 1 || g.TrickNo > 8) return clues;
     const bool negative = contract <= 7;
     const std::uint32_t penalty = negative ? ScoringCards(contract) : 0;
+    // Where every trick costs, ducking is the rule; where only some cards
+    // cost (kings, queens, hearts, the king of hearts, the last two), a
+    // player takes a harmless trick as readily as it ducks.
+    const bool tricksCost = contract == 1 || contract == 7;
 
     // The tricks in the order played: the finished ones from the history,
     // then the trick on the table.
@@ -96,10 +100,10 @@ std::vector<PlayClue> ReadPlayClues(const GameState& g, int seat) {
             if (other >= 0) {
                 PlayClue clue{other, 0};
                 if (suit == ledSuit) {
-                    if (negative && rank < bestRank) {
+                    if (tricksCost && rank < bestRank) {
                         // Ducked: with a higher card under the winner it would have played that.
                         clue.Unlikely = RanksBetween(ledSuit, rank, bestRank);
-                    } else if (negative && rank > bestRank && k < 4) {
+                    } else if (tricksCost && rank > bestRank && k < 4) {
                         // Took the lead before the trick was over: it had nothing to duck with.
                         clue.Unlikely = RanksBetween(ledSuit, 0, bestRank);
                     } else if (!negative && rank < bestRank && TrickPays(contract, inTrick)) {

@@ -55,7 +55,8 @@ Options:
                    expert     the computer player's expert level: four times
                               the samples, deals that follow what the
                               others' plays suggest, the search to the end
-                              of the round from six cards in hand
+                              of the round from six cards in hand in the
+                              contracts of the last two tricks
                    pimc+samples, pimc+clues, pimc+depth
                               the reference with one of the expert's
                               additions, to measure what each is worth

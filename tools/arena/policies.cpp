@@ -93,7 +93,7 @@ bool TraitsOfName(const std::string& name, ai::LevelTraits& traits) {
     if (name == "expert") traits = expert;
     else if (name == "pimc+samples") traits.Samples = expert.Samples;
     else if (name == "pimc+clues") traits.ReadClues = true;
-    else if (name == "pimc+depth") traits.FullDepthCards = 6;  // measured: too slow for the expert
+    else if (name == "pimc+depth") traits.FullDepthCards = expert.FullDepthCards;
     else return false;
     return true;
 }

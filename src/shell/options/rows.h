@@ -65,7 +65,7 @@ struct OptionRow {
     const char* Other = nullptr;
 };
 
-inline constexpr std::array<OptionRow, 14> OptionRows = {{
+inline constexpr std::array<OptionRow, 15> OptionRows = {{
     // General: the "Multimedia" group and the club.
     {"CheckMultiplayer", Shows::Check, &Settings::Multiplayer, ClubReloaded},
     {"CheckSound", Shows::Check, &Settings::SoundOn, TableOptions},
@@ -77,6 +77,8 @@ inline constexpr std::array<OptionRow, 14> OptionRows = {{
     {"CheckNewButtons", Shows::Check, &Settings::NewButtons, OwnButtons | MenuRedrawn | TableOptions},
     // Game: the choice group below switches its form ("Eralash" or "Duration").
     {"CheckOrdered", Shows::Check, &Settings::OrderedMode, NoEffect},
+    // Game: the computer players' level, "Standard" or "Expert", from their next card.
+    {"ComboLevel", Shows::List, &Settings::ComputerLevel, TableOptions, 0},
     // Save games: taken by the next recording. The box enables the other two.
     {"CheckGifSave", Shows::Check, &Settings::GifSave, NoEffect},
     {"ComboGifSource", Shows::List, &Settings::GifSource, NoEffect, 1},
