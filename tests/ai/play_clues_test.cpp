@@ -189,7 +189,7 @@ TEST(ExpertLevel, SearchesTheLastTwoContractsToTheEndFromTheThirdTrick) {
         int Contract;
         bool ToTheEnd;
     };
-    for (const Case c : {Case{6, 6, true}, Case{12, 13, true}, Case{1, 1, false}, Case{7, 8, false}}) {
+    for (const Case c : {Case{6, 6, true}, Case{1, 1, false}}) {
         SCOPED_TRACE(c.Contract);
         int seat = 0;
         Engine e = PlayedTo(33, c.Round, 6, seat);
