@@ -1,5 +1,6 @@
-// The computer player's card choice on a fixed set of positions: the first
-// trick (8 cards, three tricks deep), trick 4 (5 cards, to the end with
+// The computer player's card choice, at both levels, on a fixed set of
+// positions: the first trick (8 cards, three tricks deep), trick 3 (6
+// cards), trick 4 (5 cards, to the end with
 // pruning and cache), trick 5 (4 cards, neither) and trick 7 (2 cards, 200
 // samples), in contracts of both modes, on one thread and on two. Reports
 // decisions and search nodes per second; the node count is a deterministic
@@ -10,6 +11,7 @@
 #include <vector>
 
 #include "ai/card_choice.h"
+#include "ai/pimc_player.h"
 #include "policies.h"
 
 namespace {
@@ -77,6 +79,10 @@ void ChooseCards(benchmark::State& state) {
     rovan::ai::CardChooser chooser;
     rovan::ai::ChoiceSettings settings;
     settings.Threads = static_cast<int>(state.range(1));
+    const rovan::ai::LevelTraits level = rovan::ai::TraitsOf(static_cast<rovan::ai::PlayLevel>(state.range(2)));
+    settings.Samples = level.Samples;
+    settings.FullDepthCards = level.FullDepthCards;
+    settings.ReadClues = level.ReadClues;
     std::uint64_t nodes = 0, decisions = 0, signature = 0;
     for (auto _ : state) {
         signature = 0;
@@ -98,9 +104,11 @@ void ChooseCards(benchmark::State& state) {
 
 // Wall time is what a player waits; with two threads it should fall while
 // the signature stays the same.
+// Level 0 is the standard player, 1 the expert (trick 3 is where the expert
+// searches the contracts of the last two to the end).
 BENCHMARK(ChooseCards)
-    ->ArgNames({"trick", "threads"})
-    ->ArgsProduct({{1, 4, 5, 7}, {1, 2}})
+    ->ArgNames({"trick", "threads", "level"})
+    ->ArgsProduct({{1, 3, 4, 5, 7}, {1, 2}, {0, 1}})
     ->UseRealTime()
     ->Unit(benchmark::kMillisecond);
 BENCHMARK_MAIN();

@@ -123,6 +123,30 @@ bool DealSample(const SeatKnowledge& knowledge, SampleRandom& rng, std::vector<i
     return false;
 }
 
+bool DealLikelySample(const SeatKnowledge& knowledge, const std::vector<PlayClue>& clues, SampleRandom& rng,
+                      std::vector<int> (&hands)[3]) {
+    if (!DealSample(knowledge, rng, hands)) return false;
+    if (clues.empty()) return true;
+    int broken = BrokenClues(clues, hands);
+    if (broken == 0) return true;
+    std::vector<int> fewest[3] = {hands[0], hands[1], hands[2]};
+    int fewestBroken = broken;
+    for (int tries = 1; tries < ClueDealTries; ++tries) {
+        const double chance = std::pow(ClueKeepChance, broken);
+        const double draw = static_cast<double>(rng.Next() >> 11) * 0x1.0p-53;
+        if (draw < chance) return true;
+        if (!DealSample(knowledge, rng, hands)) return false;
+        broken = BrokenClues(clues, hands);
+        if (broken == 0) return true;
+        if (broken < fewestBroken) {
+            fewestBroken = broken;
+            for (int k = 0; k < 3; ++k) fewest[k] = hands[k];
+        }
+    }
+    for (int k = 0; k < 3; ++k) hands[k] = fewest[k];
+    return true;
+}
+
 SearchPosition SamplePosition(const GameState& g, int seat, const std::vector<int> (&hands)[3]) {
     SearchPosition p;
     const int n = std::min<int>(g.HandSize[seat], 8);
@@ -174,7 +198,12 @@ Choice CardChooser::ChooseCard(const GameState& g, int seat, std::uint64_t decis
     }
 
     const SeatKnowledge knowledge = BuildKnowledge(g, seat);
-    const int count = SampleCount(n);
+    // Only the first three tricks' searches stop short of the end.
+    const bool fullDepth = g.TrickNo <= 3 && g.Contract >= 1 && g.Contract <= 14 &&
+                           n <= settings.FullDepthCards[static_cast<std::size_t>(g.Contract)];
+    const int chosenCount = settings.Samples[static_cast<std::size_t>(n)];
+    const int count = chosenCount > 0 && !fullDepth ? chosenCount : SampleCount(n);
+    const std::vector<PlayClue> clues = settings.ReadClues ? ReadPlayClues(g, seat) : std::vector<PlayClue>{};
     const int threads = n >= MinCardsForThreads ? std::clamp(settings.Threads, 1, count) : 1;
     while (static_cast<int>(Searchers.size()) < threads) Searchers.push_back(std::make_unique<Searcher>());
 
@@ -199,8 +228,10 @@ Choice CardChooser::ChooseCard(const GameState& g, int seat, std::uint64_t decis
             if (callingThread && listener) listener->ShowProgress(ProgressPercent(y, count));
             SampleRandom rng(decisionSeed, static_cast<std::uint64_t>(y));
             SampleRecord& record = records[y - 1];
-            if (!DealSample(knowledge, rng, hands)) continue;
-            const SearchOutcome outcome = searcher.SearchMove(SamplePosition(g, seat, hands), settings.UseCache);
+            if (!DealLikelySample(knowledge, clues, rng, hands)) continue;
+            SearchPosition position = SamplePosition(g, seat, hands);
+            position.FullDepth = fullDepth;
+            const SearchOutcome outcome = searcher.SearchMove(position, settings.UseCache);
             if (settings.Time && settings.Time->NowMs() - start > DecisionTimeLimitMs) {
                 stop.store(true);
                 return;

@@ -5,10 +5,12 @@
 // look-ahead search scores every card of its hand on each such deal, and the
 // card with the best total is played.
 
+#include <array>
 #include <cstdint>
 #include <memory>
 #include <vector>
 
+#include "ai/play_clues.h"
 #include "ai/sample_random.h"
 #include "ai/search.h"
 #include "ai/worker_pool.h"
@@ -57,6 +59,12 @@ SeatKnowledge BuildKnowledge(const GameState& g, int seat);
 // only an inconsistent state can cause.
 bool DealSample(const SeatKnowledge& knowledge, SampleRandom& rng, std::vector<int> (&hands)[3]);
 
+// Deals as `DealSample` does, but keeps a deal that breaks n of the clues
+// only with the chance `ClueKeepChance` to the n-th power, dealing again
+// otherwise; after `ClueDealTries` deals the one that broke fewest is taken.
+bool DealLikelySample(const SeatKnowledge& knowledge, const std::vector<PlayClue>& clues, SampleRandom& rng,
+                      std::vector<int> (&hands)[3]);
+
 // The position one sample gives the search: the own hand as it lies, the
 // sampled hands sorted hearts, clubs, diamonds, spades and by rising rank.
 SearchPosition SamplePosition(const GameState& g, int seat, const std::vector<int> (&hands)[3]);
@@ -70,6 +78,14 @@ struct ChoiceSettings {
     const Clock* Time = nullptr;  // none: no time limit
     DecisionListener* Listener = nullptr;
     bool UseCache = true;
+    // What the expert adds; the defaults are the reference player.
+    // Samples per decision by hand size (index 0..8); 0 takes `SampleCount`.
+    std::array<int, 9> Samples{};
+    // By contract (index 1..14): a hand of at most this many cards searches
+    // to the end of the round, with the reference's samples (such a search
+    // costs many times a three-trick one).
+    std::array<int, 15> FullDepthCards{};
+    bool ReadClues = false;  // deals lean towards what the others' plays suggest
 };
 
 struct Choice {

@@ -89,7 +89,7 @@ class Search {
 public:
     Search(const SearchPosition& p, PositionCache* cache) : Cache(cache) {
         Contract = p.Contract;
-        Early = p.TrickNo <= 3;
+        Early = p.TrickNo <= 3 && !p.FullDepth;
         TrickNo = p.TrickNo;
         Large = p.LargeHand;
         HeartBan = IsHeartBanContract(p.Contract);

@@ -44,6 +44,9 @@ struct SearchPosition {
     bool OrderedMode = false;
     // The root held more than 4 cards: pruning and the position cache apply.
     bool LargeHand = false;
+    // The search plays the round to its end even in the first three tricks,
+    // instead of stopping after three tricks.
+    bool FullDepth = false;
     SearchPosition() { Trick.fill(EmptyCard); }
 };
 

@@ -109,7 +109,14 @@ SeatPolicy* GameSession::ComputerOf(int seat) {
     if (ComputerPolicy) return ComputerPolicy;
     // Made when first needed: the arena and tools bring their own players.
     if (!Own) Own = std::make_unique<OwnComputer>(this, std::random_device{}());
+    // Never while the worker thinks with it: the level waits for the next card.
+    if (!Thinking) Own->Player.SetTraits(ai::TraitsOf(static_cast<ai::PlayLevel>(Level)));
     return &Own->Player;
+}
+
+void GameSession::SetPlayLevel(ai::PlayLevel level) {
+    Level = static_cast<std::uint8_t>(level);
+    if (Own && !Thinking) Own->Player.SetTraits(ai::TraitsOf(level));
 }
 
 // ---------------------------------------------------------------- events

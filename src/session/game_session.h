@@ -33,7 +33,8 @@
 
 namespace rovan::ai {
 class PimcPlayer;
-}
+enum class PlayLevel : std::uint8_t;
+}  // namespace rovan::ai
 
 namespace rovan::session {
 
@@ -69,6 +70,9 @@ public:
     // One seat's player, for the arena and the tools (seat 4 included: a
     // policy there plays the human's cards through the human's commands).
     void SetSeatPolicy(int seat, SeatPolicy* policy);
+    // The level of the program's own computer player; taken at its next
+    // card (a decision already running keeps its level).
+    void SetPlayLevel(ai::PlayLevel level);
     // On the worker thread (the window) or at once in the tick (tools).
     void SetThinkOnWorker(bool on) { ThinkOnWorker = on; }
     // Timers fire at once: the session runs as fast as the display plays.
@@ -188,6 +192,7 @@ private:
     bool Instant = false;
     bool DrivenByTimer = true;
     bool Thinking = false;
+    std::uint8_t Level = 0;  // `ai::PlayLevel` of the own computer player
     int ThinkingSeat = 0;
     int CurrentGeneration = 0;
     lan::ReceiveState LanReceive;

@@ -10,6 +10,7 @@
 #include <QPainter>
 #include <QScreen>
 
+#include "ai/pimc_player.h"
 #include "engine/cp1251.h"
 #include "lang/catalogue.h"
 #include "lang/qt_language.h"
@@ -557,6 +558,11 @@ void TForm1::ShowTableForGame() {
     FMenuShown = false;
     Screens->setCurrentWidget(TablePage);
     TablePage->SetOptions(TableOptionsOf());
+    ApplyPlayLevel();
+}
+
+void TForm1::ApplyPlayLevel() {
+    GameSessionOwned->SetPlayLevel(S.ComputerLevel == 1 ? ai::PlayLevel::Expert : ai::PlayLevel::Standard);
 }
 
 void TForm1::StartNewGame(const MemberLogin& login) {

@@ -57,6 +57,8 @@ public:
     void ToggleFullScreen();
     // What the table reads of the settings now.
     table::TableOptions TableOptionsOf() const;
+    // The computer players take the level of the settings (from their next card).
+    void ApplyPlayLevel();
 
     // ---- Menu commands ----
     void MemberCommand(int slot);

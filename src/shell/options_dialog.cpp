@@ -184,7 +184,10 @@ void OpenOptionsDialog(TForm1& window) {
             case OptionsChange::Menu:
                 if (window.MenuShown()) window.DrawMainMenu();
                 break;
-            case OptionsChange::Table: window.Table()->SetOptions(window.TableOptionsOf()); break;
+            case OptionsChange::Table:
+                window.Table()->SetOptions(window.TableOptionsOf());
+                window.ApplyPlayLevel();
+                break;
         }
     };
     TFormOptions dialog(window.CurrentSettings(), std::move(hooks), &window);

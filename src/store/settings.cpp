@@ -186,6 +186,7 @@ SettingsRead ParseSettings(std::string_view bytes, Settings& s) {
     s.EralashOn = game.size() > 0 && game[0] == '1';
     s.OrderedMode = game.size() > 1 && game[1] == '1';
     s.LongMatch = game.size() > 2 && game[2] == '1';
+    s.ComputerLevel = game.size() > 3 && game[3] == '1' ? 1 : 0;
 
     // From here on the first line that fails its check ends reading.
     std::string* const fonts[] = {&s.DecorFont, &s.SerifFont, &s.FixedFont, &s.ConewFont};
@@ -231,6 +232,7 @@ std::string FormatSettings(const Settings& s) {
     game[0] = Flag(s.EralashOn);
     game[1] = Flag(s.OrderedMode);
     game[2] = Flag(s.LongMatch);
+    if (s.ComputerLevel == 1) game[3] = '1';  // the standard level leaves the "#"
     const std::vector<std::string> lines = {
         "<# General>",
         GeneralFlags(s),

@@ -56,6 +56,10 @@ struct Settings {
     bool EralashOn = false;
     bool OrderedMode = false;
     bool LongMatch = false;
+    // The computer players' level: 0 standard, 1 expert. Kept in position 3
+    // of line 8, which the file leaves "#": a file without it reads as
+    // standard, and a reader that does not know it passes it by.
+    std::uint8_t ComputerLevel = 0;
 
     // Font roles "decor", "serif", "fixed", "conew": face and size in percent (50..150).
     std::string DecorFont = "Comic Sans MS";

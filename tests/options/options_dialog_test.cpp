@@ -421,6 +421,9 @@ TEST(OptionsDialog, EveryChangeIsInTheFileAfterClosingAndInForceAtTheNextStart) 
             Find<QRadioButton>(*d, "RadioAlwaysOne")->click();    // "Always one"
             Find<QCheckBox>(*d, "CheckOrdered")->click();
             Find<QRadioButton>(*d, "RadioChoiceOn")->click();  // "Long"
+            EXPECT_EQ(Find<QComboBox>(*d, "ComboLevel")->itemText(1),
+                      QString::fromUtf8(lang::Word("Expert", 1).data()));
+            Find<QComboBox>(*d, "ComboLevel")->setCurrentIndex(1);  // "Expert"
             Find<QListWidget>(*d, "ListFontSlot")->setCurrentRow(1);
             Find<QSpinBox>(*d, "SpinScale")->setValue(120);
             Find<QListWidget>(*d, "ListFontName")->setCurrentRow(0);
@@ -456,6 +459,7 @@ TEST(OptionsDialog, EveryChangeIsInTheFileAfterClosingAndInForceAtTheNextStart) 
     EXPECT_TRUE(expected.SameDeck);
     EXPECT_TRUE(expected.OrderedMode);
     EXPECT_TRUE(expected.LongMatch);
+    EXPECT_EQ(expected.ComputerLevel, 1);
     EXPECT_EQ(expected.SerifScale, 120);
     EXPECT_FALSE(expected.RadioFromServer);
     EXPECT_FALSE(expected.SaluteButtons);

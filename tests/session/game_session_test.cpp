@@ -9,6 +9,7 @@
 #include <QThread>
 #include <gtest/gtest.h>
 
+#include "ai/pimc_player.h"
 #include "arena.h"
 #include "policies.h"
 #include "test_support.h"
@@ -157,6 +158,36 @@ TEST(GameSession, LateComputerAnswerIsDropped) {
     EXPECT_FALSE(session.IsThinking());
     EXPECT_EQ(events.Count<CardPlayed>(), 0);
     EXPECT_FALSE(session.GameActive());
+}
+
+// The cards of the first two rounds of a game whose seats 1..3 play by the
+// session's own computer player, or by `computer` when one is given.
+std::vector<std::string> FirstRounds(ai::PlayLevel level, SeatPolicy* computer) {
+    Headless h;
+    h.Session.Reseed(11);
+    h.Session.SetPlayLevel(level);
+    Array1<SeatPolicy*, 4> seats{};
+    seats[4] = h.Seats[4];
+    if (computer) h.Session.SetComputerPolicy(computer);
+    h.Session.StartGame(NewGame{});
+    for (int step = 0; step < 200 && h.Session.State().RoundNo <= 2; ++step)
+        if (arena::StepOnce(h.Session, seats) != arena::StepResult::Acted) break;
+    std::vector<std::string> cards;
+    for (const CardPlayed& played : h.Events.All<CardPlayed>())
+        cards.push_back(std::to_string(played.Seat) + AsciiCard(played.Card));
+    return cards;
+}
+
+// The level chosen for the session is the level its computer seats play:
+// the same cards as a player made at that level from the same seed.
+TEST(GameSession, ComputerSeatsPlayAtTheChosenLevel) {
+    ai::PimcPlayer standard(11), expert(11, 1, ai::TraitsOf(ai::PlayLevel::Expert));
+    const auto ownStandard = FirstRounds(ai::PlayLevel::Standard, nullptr);
+    const auto ownExpert = FirstRounds(ai::PlayLevel::Expert, nullptr);
+    ASSERT_GE(ownStandard.size(), 40u);
+    EXPECT_EQ(ownStandard, FirstRounds(ai::PlayLevel::Standard, &standard));
+    EXPECT_EQ(ownExpert, FirstRounds(ai::PlayLevel::Standard, &expert));
+    EXPECT_NE(ownStandard, ownExpert);
 }
 
 }  // namespace

@@ -51,6 +51,7 @@ Settings Customised() {
     s.EralashOn = true;
     s.OrderedMode = true;
     s.LongMatch = true;
+    s.ComputerLevel = 1;
     s.DecorFont = "DejaVu Sans";
     s.ConewScale = 150;
     s.SerifScale = 50;
@@ -271,6 +272,77 @@ TEST(SettingsFile, ScaledFontSizeRoundsHalvesToEven) {
     EXPECT_EQ(ScaledFontSize(s, 20, "fixed"), 20);
     EXPECT_EQ(ScaledFontSize(s, 20, "Decor"), 0);
     EXPECT_EQ(ScaledFontSize(s, 20, ""), 0);
+}
+
+// A file written before the computer players had levels: line 8 is three
+// flags and "###". It loads whole, at the standard level; the standard level
+// writes the file byte for byte as before, and the expert only changes
+// position 3 of line 8.
+TEST(SettingsFile, FileWithoutTheLevelLoadsAndTheLevelRoundTrips) {
+    const std::vector<std::string> old = {"<# General>",
+                                          "011110141RL010020011",
+                                          "<# Cards>",
+                                          "3",
+                                          "<# Decks>",
+                                          "051",
+                                          "<# Individual>",
+                                          "110###",
+                                          "<# Fonts>",
+                                          "Comic Sans MS",
+                                          "Comic Sans MS",
+                                          "FixedSys",
+                                          "Courier New",
+                                          "100",
+                                          "100",
+                                          "100",
+                                          "100",
+                                          "<# IP & Port>",
+                                          "127.0.0.1",
+                                          "25666",
+                                          "<# Background>",
+                                          "020",
+                                          "<# Name Of Player>",
+                                          "Mr.X",
+                                          "<# World Top Ten>",
+                                          LinesOf(Settings{})[25],
+                                          "Incognito",
+                                          "1-001",
+                                          "Moscow",
+                                          "M",
+                                          LinesOf(Settings{})[30],
+                                          "<# Save Games as GIF>",
+                                          "\xEB",
+                                          "1",
+                                          "1000"};
+    testing::TempFolder folder;
+    ASSERT_TRUE(WriteWholeFile(folder.Path / "Rovan4.ini", JoinLines(old)));
+    Settings s;
+    ASSERT_TRUE(LoadSettings(folder.Path, s).FileTaken);
+    EXPECT_EQ(s.ComputerLevel, 0);
+    EXPECT_TRUE(s.EralashOn);
+    EXPECT_TRUE(s.OrderedMode);
+    EXPECT_FALSE(s.LongMatch);
+    EXPECT_EQ(s.CardFaceSet, 3);
+    EXPECT_EQ(s.DeckBack, 5);
+    EXPECT_EQ(s.GifDelay, 1000);
+    EXPECT_EQ(LinesOf(s), old);
+
+    s.ComputerLevel = 1;
+    std::vector<std::string> expert = old;
+    expert[7] = "1101##";
+    EXPECT_EQ(LinesOf(s), expert);
+    ASSERT_TRUE(SaveSettings(folder.Path, s, false).Ok);
+    Settings back;
+    ASSERT_TRUE(LoadSettings(folder.Path, back).FileTaken);
+    EXPECT_EQ(back, s);
+    EXPECT_EQ(back.ComputerLevel, 1);
+
+    // Anything else in that place, or a line too short to hold it, is the standard level.
+    for (const char* line : {"1100##", "110E##", "110", ""}) {
+        std::vector<std::string> lines = expert;
+        lines[7] = line;
+        EXPECT_EQ(ParseLines(lines).ComputerLevel, 0) << line;
+    }
 }
 
 TEST(SettingsFile, LoadAndSave) {

@@ -191,12 +191,15 @@ ArenaSummary RunArena(const ArenaOptions& options, std::ostream* lines, std::ost
     std::array<std::unique_ptr<TimedPolicy>, 4> timed;
     for (std::size_t i = 0; i < 4; ++i) {
         owned[i] = MakePolicy(options.Seats[i], options.Seed * 4 + i + 1, settings);
-        if (auto* pimc = dynamic_cast<ai::PimcPlayer*>(owned[i].get())) pimc->SetClock(&clock);
-        timed[i] = std::make_unique<TimedPolicy>(*owned[i], summary.Decisions);
+        if (auto* pimc = dynamic_cast<ai::PimcPlayer*>(owned[i].get())) {
+            pimc->SetClock(&clock);
+            timed[i] = std::make_unique<TimedPolicy>(*owned[i], summary.Decisions);
+        }
         summary.Seats[i].Policy = options.Seats[i];
     }
+    // The computer player's seats are timed, the others play as they are.
     const auto played = [&](std::size_t i) -> SeatPolicy& {
-        if (options.Seats[i] == "pimc") return *timed[i];
+        if (timed[i]) return *timed[i];
         return *owned[i];
     };
 
@@ -209,6 +212,11 @@ ArenaSummary RunArena(const ArenaOptions& options, std::ostream* lines, std::ost
     int game = 0;
     for (int deal = 1; deal <= options.Games; ++deal) {
         std::map<std::string, double> dealScores;
+        // Every rotation of a deal starts from the same career: the games
+        // count decides which seat leads each round, so the leaders (and in
+        // the fixed sequence the contracts) stay with the seats while the
+        // policies move on.
+        const CareerValues dealCareer = career;
         for (int r = 0; r < rotations; ++r) {
             // Without --duplicate one engine deals game after game; with it
             // every rotation of a deal starts an engine from the deal's seed.
@@ -222,7 +230,7 @@ ArenaSummary RunArena(const ArenaOptions& options, std::ostream* lines, std::ost
             NewGame newGame;
             ApplyMode(newGame, options.Mode);
             newGame.ProfileSlot = 1;
-            newGame.Career = career;
+            newGame.Career = options.Duplicate ? dealCareer : career;
             GameWatcher watcher(table, log);
             table.AddObserver(&watcher);
             const int rounds = GameLength(newGame.OrderedMode, newGame.EralashOn, newGame.LongMatch);

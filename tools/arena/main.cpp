@@ -32,7 +32,8 @@ and every game. Prints one line per game and, last, one JSON object:
              per game, or per deal with --duplicate),
    "decisions": {"count", "median_ms", "p99_ms", "max_ms", "nodes",
                  "cpu_median_ms", "cpu_max_ms"}
-             (the card choices of the pimc seats, wall time; nodes is the
+             (the card choices of the computer-player seats (pimc,
+             expert and the like), wall time; nodes is the
              number of search nodes, the same for a seed whatever the thread
              count; cpu_* the deciding thread's processor time, which is the
              whole decision with --threads 1 on a busy machine)}
@@ -50,11 +51,22 @@ Options:
                    (default random,random,random,random); policies:
                    random     a uniformly random legal card
                    heuristic  lowest/highest card by the contract's sign
-                   pimc       the computer player (sampling and search)
-  --threads T      search threads of each pimc seat (default 1); the
+                   pimc       the computer player (sampling and search), the
+                              standard level: the reference
+                   expert     the computer player's expert level: four times
+                              the samples, deals that follow what the
+                              others' plays suggest, the search to the end
+                              of the round from six cards in hand in the
+                              contracts of the last two tricks
+                   pimc+samples, pimc+clues, pimc+depth
+                              the reference with one of the expert's
+                              additions, to measure what each is worth
+  --threads T      search threads of each computer-player seat (default 1); the
                    choices are the same for any T
   --duplicate      plays every deal four times, the policies one seat on
-                   each time, so that each policy holds every hand; --games
+                   each time, so that each policy holds every hand; the
+                   seat that leads each round (and in the fixed sequence
+                   its contract) stays the same in all four; --games
                    counts deals, so 4 x N games are played
   --search POSITION
                    prints the root's slot results (SlotResult 1..8, "-" for

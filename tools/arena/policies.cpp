@@ -77,14 +77,34 @@ int HeuristicPolicy::OrderContract(const GameState& g, int seat) {
 }
 
 const std::vector<std::string>& PolicyNames() {
-    static const std::vector<std::string> names = {"random", "heuristic", "pimc"};
+    static const std::vector<std::string> names = {"random",       "heuristic",  "pimc",      "expert",
+                                                   "pimc+samples", "pimc+clues", "pimc+depth"};
     return names;
 }
+
+namespace {
+
+// The computer player's levels and, for measuring what each of the expert's
+// additions is worth, the reference player with one of them.
+bool TraitsOfName(const std::string& name, ai::LevelTraits& traits) {
+    const ai::LevelTraits expert = ai::TraitsOf(ai::PlayLevel::Expert);
+    traits = {};
+    if (name == "pimc") return true;
+    if (name == "expert") traits = expert;
+    else if (name == "pimc+samples") traits.Samples = expert.Samples;
+    else if (name == "pimc+clues") traits.ReadClues = true;
+    else if (name == "pimc+depth") traits.FullDepthCards = expert.FullDepthCards;
+    else return false;
+    return true;
+}
+
+}  // namespace
 
 std::unique_ptr<SeatPolicy> MakePolicy(const std::string& name, std::uint64_t seed, const PolicySettings& settings) {
     if (name == "random") return std::make_unique<RandomPolicy>(seed);
     if (name == "heuristic") return std::make_unique<HeuristicPolicy>(seed);
-    if (name == "pimc") return std::make_unique<ai::PimcPlayer>(seed, settings.Threads);
+    ai::LevelTraits traits;
+    if (TraitsOfName(name, traits)) return std::make_unique<ai::PimcPlayer>(seed, settings.Threads, traits);
     return nullptr;
 }
 

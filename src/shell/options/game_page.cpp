@@ -2,7 +2,10 @@
 
 #include <QButtonGroup>
 #include <QCheckBox>
+#include <QComboBox>
 #include <QGroupBox>
+#include <QHBoxLayout>
+#include <QLabel>
 #include <QRadioButton>
 #include <QVBoxLayout>
 
@@ -15,9 +18,10 @@ using lang::W;
 
 namespace {
 
-constexpr std::array<Caption, 2> Captions = {{
+constexpr std::array<Caption, 3> Captions = {{
     {"GroupMain", "Main"},
     {"CheckOrdered", "Ordered Rovan"},
+    {"LabelLevel", "Computer players"},
 }};
 
 }  // namespace
@@ -40,6 +44,15 @@ GamePage::GamePage(OptionsEditor& editor) : OptionsPage(editor, "PageGame") {
     }
     mainItems->addWidget(Choice);
     column->addWidget(main);
+    // The computer players' level: the list's position is the level.
+    auto* levelRow = new QHBoxLayout;
+    levelRow->addWidget(NewLabel("LabelLevel", this));
+    Level = Named<QComboBox>("ComboLevel", this);
+    Level->addItem(QString());
+    Level->addItem(QString());
+    levelRow->addWidget(Level);
+    levelRow->addStretch(1);
+    column->addLayout(levelRow);
     column->addStretch(1);
     connect(group, &QButtonGroup::idToggled, this, [this](int k, bool on) {
         if (on) Chosen(k);
@@ -63,6 +76,8 @@ void GamePage::Show() {
 
 void GamePage::Retranslate() {
     SetCaptions(*this, Captions);
+    Level->setItemText(0, W("Standard"));
+    Level->setItemText(1, W("Expert"));
     E.Quietly([this] { Show(); });
 }
 

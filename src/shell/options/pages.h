@@ -82,6 +82,7 @@ private:
 
     QGroupBox* Choice = nullptr;
     std::array<QRadioButton*, 2> Items{};
+    QComboBox* Level = nullptr;
 };
 
 // The four font slots, each a face and a scale.

@@ -78,6 +78,8 @@ inline constexpr std::array<OptionRow, 15> OptionRows = {{
     {"CheckMarkPlayable", Shows::Check, &Settings::MarkPlayable, TableOptions},
     // Game: the choice group below switches its form ("Eralash" or "Duration").
     {"CheckOrdered", Shows::Check, &Settings::OrderedMode, NoEffect},
+    // Game: the computer players' level, "Standard" or "Expert", from their next card.
+    {"ComboLevel", Shows::List, &Settings::ComputerLevel, TableOptions, 0},
     // Save games: taken by the next recording. The box enables the other two.
     {"CheckGifSave", Shows::Check, &Settings::GifSave, NoEffect},
     {"ComboGifSource", Shows::List, &Settings::GifSource, NoEffect, 1},
