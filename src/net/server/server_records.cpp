@@ -24,7 +24,9 @@ std::string ServerRecord(std::string_view text, int ownSeat) {
     return record;
 }
 
-std::string Announcement(int ownSeat) { return ServerRecord("connect", ownSeat); }
+std::string Announcement(int ownSeat) {
+    return ServerRecord("connect" + std::string(1, static_cast<char>('0' + ownSeat)), ownSeat);
+}
 
 std::string ChatText(std::string_view typed) {
     std::string text;

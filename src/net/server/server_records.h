@@ -30,8 +30,8 @@ inline constexpr std::size_t PendingMax = 64 * 1024;
 // A record as the client sends it: `text` (cut to 49 bytes), "#" up to 50,
 // the own player number in position 50.
 std::string ServerRecord(std::string_view text, int ownSeat);
-// "connect": the announcement after connecting; the seat is the sender's
-// number in position 50, as in every record.
+// "connect" + n: the announcement after connecting; the own seat n follows
+// the word and stands in position 50, as in every record.
 std::string Announcement(int ownSeat);
 // A chat line's text: at most 15 bytes, no "#", control bytes as blanks.
 std::string ChatText(std::string_view typed);

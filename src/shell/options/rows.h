@@ -65,7 +65,7 @@ struct OptionRow {
     const char* Other = nullptr;
 };
 
-inline constexpr std::array<OptionRow, 15> OptionRows = {{
+inline constexpr std::array<OptionRow, 16> OptionRows = {{
     // General: the "Multimedia" group and the club.
     {"CheckMultiplayer", Shows::Check, &Settings::Multiplayer, ClubReloaded},
     {"CheckSound", Shows::Check, &Settings::SoundOn, TableOptions},

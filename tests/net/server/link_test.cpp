@@ -114,7 +114,7 @@ struct Alone : ::testing::Test {
 TEST_F(Alone, AnnouncesItselfWithItsSeat) {
     Seat(2);
     ASSERT_FALSE(Relay->SentBy(2).empty());
-    EXPECT_EQ(Relay->SentBy(2).front(), ServerRecord("connect", 2));
+    EXPECT_EQ(Relay->SentBy(2).front(), Announcement(2));
     EXPECT_FALSE(Me->G().ServerMode);
 }
 

@@ -25,7 +25,7 @@ TEST(ServerRecords, WhatTheClientSendsIsFiftyWithItsNumberLast) {
     EXPECT_EQ(r.back(), '3');
     // A text longer than 49 is cut: the number keeps its place.
     EXPECT_EQ(ServerRecord(std::string(60, 'x'), 2), std::string(49, 'x') + "2");
-    EXPECT_EQ(Announcement(4).substr(0, 8), "connect#");
+    EXPECT_EQ(Announcement(4).substr(0, 9), "connect4#");
     EXPECT_EQ(Announcement(4).back(), '4');
 }
 

@@ -129,7 +129,7 @@ TEST_F(Window, ASeatHeldConnectsAndKeepsTheWindowOpen) {
     W->SeatClicked(3, 2);
     ASSERT_TRUE(QTest::qWaitFor([&] { return W->SeatedTable() == 3 && Relay->Joined() == 1; }, WaitMs));
     EXPECT_EQ(Service.At(3, 2).Nick, "Me");
-    EXPECT_EQ(Relay->SentBy(2).front(), ServerRecord("connect", 2));
+    EXPECT_EQ(Relay->SentBy(2).front(), Announcement(2));
     Refreshed();
     EXPECT_EQ(W->SeatButtonAt(3, 2)->text(), "Log off");
     EXPECT_FALSE(W->CloseButton()->isEnabled());
