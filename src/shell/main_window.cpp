@@ -700,7 +700,8 @@ void TForm1::WorldListsCommand(int view) {
 }
 
 void TForm1::SaveSettingsNow() {
-    if (FirstPaintPending || FClubFileFault) return;
+    // A window that found the folder busy writes nothing into it.
+    if (FirstPaintPending || FClubFileFault || !FolderLock.Held()) return;
     const StoreResult saved = SaveSettings(Folder, S, FClubFileFault);
     if (!saved.Ok) ShowError(this, MessageText(saved.Message));
 }
