@@ -117,6 +117,17 @@ void Engine::EmitSeatNames() {
 
 void Engine::EmitRoundPanel() { Emit(RoundPanelDrawn{G.RoundNo, G.Contract, G.OrderedMode}); }
 
+void Engine::EmitRoundDealt() {
+    if (!Listener) return;
+    RoundDealt dealt;
+    dealt.RoundNo = G.RoundNo;
+    dealt.FirstLeader = G.FirstLeader;
+    dealt.Contract = G.Contract;
+    for (int s = 1; s <= 4; ++s)
+        for (int p = 1; p <= 8; ++p) dealt.Hands[s][p] = G.Hand[s][p];
+    Emit(dealt);
+}
+
 void Engine::Sound(std::string_view name, bool wait) {
     if (SoundOn) Emit(SoundCue{name, wait});
 }
@@ -349,15 +360,7 @@ void Engine::DealRound(bool continuing) {
     }
     EmitSeatNames();
     EmitButtons();
-    if (Listener) {
-        RoundDealt dealt;
-        dealt.RoundNo = G.RoundNo;
-        dealt.FirstLeader = G.FirstLeader;
-        dealt.Contract = G.Contract;
-        for (int s = 1; s <= 4; ++s)
-            for (int p = 1; p <= 8; ++p) dealt.Hands[s][p] = G.Hand[s][p];
-        Emit(dealt);
-    }
+    EmitRoundDealt();
 
     Sound("WTasoKo", false);
     G.RoundState = RoundWaitsToBegin;

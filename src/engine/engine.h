@@ -243,6 +243,8 @@ private:
     void EmitSeatPanels(PanelValues shows, const Array1<bool, 4>& marked, int startSeat);
     void EmitSeatNames();
     void EmitRoundPanel();
+    // The round's hands as they lie now, for a listener that keeps the deal.
+    void EmitRoundDealt();
     void Sound(std::string_view name, bool wait);
     void Send(std::string_view lanPrefix, std::string_view serverText);
     void SetTurnTimer(bool running, int intervalMs);

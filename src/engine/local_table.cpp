@@ -17,16 +17,8 @@ bool Engine::ResumeGame(const GameState& kept) {
     Emit(MenuCommandsChanged{true, true, G.AccountState != AccountGameOn});
     Emit(TableShown{false});
     EmitRoundPanel();
-    if (Listener) {
-        // The deal as it lies now: the table keeps the round's own view of it.
-        RoundDealt dealt;
-        dealt.RoundNo = G.RoundNo;
-        dealt.FirstLeader = G.FirstLeader;
-        dealt.Contract = G.Contract;
-        for (int s = 1; s <= 4; ++s)
-            for (int p = 1; p <= 8; ++p) dealt.Hands[s][p] = G.Hand[s][p];
-        Emit(dealt);
-    }
+    // The deal as it lies now: the table keeps the round's own view of it.
+    EmitRoundDealt();
     // After the round the hands lie open.
     const bool open = G.TurnState >= TurnRoundOver;
     for (int s = 1; s <= 4; ++s) EmitHand(s, s == 4 || open);

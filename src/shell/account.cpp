@@ -4,33 +4,13 @@
 #include <sys/stat.h>
 #include <unistd.h>
 
+#include "shell/passport_dialog.h"
 #include "store/file_io.h"
 #include "store/settings.h"
 
 namespace rovan::shell {
 
 namespace {
-
-bool IsCyrillic(QChar c) {
-    const char16_t u = c.unicode();
-    return (u >= 0x0410 && u <= 0x044F) || u == 0x0401 || u == 0x0451;  // А..я, Ё, ё
-}
-
-bool Allowed(QChar c) {
-    const char16_t u = c.unicode();
-    if ((u >= 'A' && u <= 'Z') || (u >= 'a' && u <= 'z') || (u >= '0' && u <= '9')) return true;
-    switch (u) {
-        case '!':
-        case '(':
-        case ')':
-        case ',':
-        case '-':
-        case '.':
-        case '@':
-        case '_': return true;
-        default: return IsCyrillic(c);
-    }
-}
 
 std::string Line(std::string_view& text) {
     const std::size_t end = text.find('\n');
@@ -85,19 +65,16 @@ int FieldGrade(const QString& text, AccountField field) {
                       : field == AccountField::City     ? 15
                       : field == AccountField::Password ? 12
                                                         : 30;
-    if (text.size() < 2 || text.size() > limit) return 1;
+    // The same characters as the passport's nick and city.
+    const PassportGrade grade = JudgePassportText(text, limit);
+    if (grade == PassportGrade::Red) return 1;
     if (field == AccountField::Password && text.size() < 4) return 1;
-    bool cyrillic = false;
-    for (QChar c : text) {
-        if (!Allowed(c)) return 1;
-        cyrillic = cyrillic || IsCyrillic(c);
-    }
     if (field == AccountField::EMail) {
         const qsizetype at = text.indexOf(QLatin1Char('@'));
         // "@" at a position from 2 to length - 1 (counting from 1).
         if (at < 1 || at > text.size() - 2) return 1;
     }
-    return cyrillic ? 2 : 3;
+    return grade == PassportGrade::Yellow ? 2 : 3;
 }
 
 AccountSession::AccountSession(web::WebServices& services, std::filesystem::path userFile, QObject* parent)

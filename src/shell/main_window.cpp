@@ -717,7 +717,9 @@ void TForm1::StartWeb() {
         if (Startup.Local.Club.MarkLine.find("idd") != std::string::npos) return;
         const bool first = !S.StatRegistered;
         WebOwned->Installation(web::ServiceGameId(GameId), first, this, [this, first](bool ok) {
-            if (ok && first) S.StatRegistered = true;
+            // Only a first registration changes the settings.
+            if (!ok || !first) return;
+            S.StatRegistered = true;
             SaveSettingsNow();
         });
     });
