@@ -26,6 +26,7 @@
 #include "shell/title_screen.h"
 #include "shell/top_ten_window.h"
 #include "shell/world_lists_window.h"
+#include "shell/world_result_window.h"
 #include "store/file_io.h"
 #include "store/kept_game.h"
 #include "table/card_images.h"
@@ -695,7 +696,7 @@ void TForm1::StatisticsCommand() {
 
 void TForm1::WorldListsCommand(int view) {
     Sound(QStringLiteral("WOpenFo"));
-    TFormServerRead window(*WebOwned, S, Startup.Local.Club, Startup.Net.Club, view, this);
+    TFormServerRead window(*WebOwned, Tables.get(), S, Startup.Local.Club, Startup.Net.Club, view, this);
     window.exec();
 }
 
@@ -990,7 +991,15 @@ void TForm1::OnGameFinished(const GameEndValues& finished) {
     for (const StoreMessage& message : result.Messages) ShowError(this, MessageText(message));
     ReloadClubs();
     ReportGameStatistics(values);
-    if (values.SeriesComplete && !accountGame) ShowEndOfSeries(result.SeriesPlace, result.SeriesScore);
+    if (values.SeriesComplete && !accountGame) {
+        ShowEndOfSeries(result.SeriesPlace, result.SeriesScore);
+        // Outside LAN games the series may go to the world list as well.
+        if (!values.LanMode && WebOwned->Addresses().WorldTopTenOpen) {
+            TFormServerWrite send(
+                *WebOwned, S, values.ScoreAfter, [this] { SaveSettingsNow(); }, this);
+            send.exec();
+        }
+    }
     if (accountGame && accountSeries && accountPlace > 0)
         ShowEndOfSeries(accountPlace, values.ScoreAfter, AccountGame, accountBonus);
     if (AccountStateNow() == AccountGameOn) AccountOwned->SetState(LoggedIn);

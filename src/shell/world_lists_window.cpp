@@ -38,9 +38,9 @@ QString CountryShown(const std::string& code, int language) {
 
 }  // namespace
 
-TFormServerRead::TFormServerRead(web::WebServices& services, const Settings& settings, const ClubFile& local,
-                                 const ClubFile& net, int view, QWidget* parent)
-    : WebWindow(parent), Web(services), S(settings), Local(local), Net(net) {
+TFormServerRead::TFormServerRead(web::WebServices& services, server::TableService* tournament, const Settings& settings,
+                                 const ClubFile& local, const ClubFile& net, int view, QWidget* parent)
+    : WebWindow(parent), Web(services), Tournament(tournament), S(settings), Local(local), Net(net) {
     setWindowTitle(W("Top Ten"));
     auto* layout = new QVBoxLayout(this);
     Views = new QComboBox(this);
@@ -123,8 +123,19 @@ void TFormServerRead::ShowView(int view) {
             ReadGamesCount(gid);
         }));
     } else if (view == 5) {
-        // The tournament's list lives on the game server's table service.
-        ShowFailure(W("No Connect"));
+        // The tournament's score list lives on the game server's table service.
+        if (!Tournament) return ShowFailure(W("No Connect"));
+        Wait(Tournament->ReadTopTen('s', this, [this](const std::optional<std::vector<server::TopTenEntry>>& list) {
+            Answered();
+            if (!list) return ShowFailure(W("No Connect"));
+            int row = 0;
+            for (const server::TopTenEntry& e : *list)
+                if (e.Nick != "#")
+                    Row(row++, QString::number(e.Place), FromCp1251(e.Nick), e.Sex,
+                        CountryShown(e.Country, S.Language), FromCp1251(e.City == "#" ? std::string() : e.City),
+                        QString::number(e.Value));
+            List->resizeColumnsToContents();
+        }));
     } else {
         ShowClub(view == 6 ? Local : Net);
     }

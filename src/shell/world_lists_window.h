@@ -2,13 +2,15 @@
 
 // The world lists window: seven views of the best players. The account
 // rating's top ten, the world lists of account, Windows and Android results
-// (with the number of games and the player's own entry), the tournament, and
-// the two local club files. Each web view is read when it is chosen.
+// (with the number of games and the player's own entry), the tournament's
+// score list from the game server's table service, and the two local club
+// files. Each web view is read when it is chosen.
 
 #include <QComboBox>
 #include <QTableWidget>
 
 #include "shell/web_window.h"
+#include "net/server/table_service.h"
 #include "store/club.h"
 #include "store/settings.h"
 #include "web/services.h"
@@ -19,8 +21,9 @@ class TFormServerRead : public WebWindow {
     Q_OBJECT
 
 public:
-    TFormServerRead(web::WebServices& services, const Settings& settings, const ClubFile& local, const ClubFile& net,
-                    int view = 1, QWidget* parent = nullptr);
+    // `tournament` none: the tournament view shows "No Connect".
+    TFormServerRead(web::WebServices& services, server::TableService* tournament, const Settings& settings,
+                    const ClubFile& local, const ClubFile& net, int view = 1, QWidget* parent = nullptr);
 
     void ShowView(int view);  // 1..7
     int View() const { return ViewShown; }
@@ -38,6 +41,7 @@ private:
              const QString& city, const QString& figure);
 
     web::WebServices& Web;
+    server::TableService* Tournament;
     const Settings& S;
     const ClubFile& Local;
     const ClubFile& Net;

@@ -11,6 +11,7 @@
 #include "shell/history_window.h"
 #include "shell/main_window.h"
 #include "shell/password_dialog.h"
+#include "shell/world_result_window.h"
 #include "shell_test_support.h"
 #include "store/club.h"
 #include "store/file_io.h"
@@ -212,6 +213,14 @@ TEST(GameFlow, TwentiethGameShowsTheEndOfSeriesAndEntersTheRecords) {
         endTexts = e->Texts();
         e->accept();
     });
+    // Then the offer to send the series to the world list, with the series' score.
+    QString offered;
+    answers.Then([&](QWidget* d) {
+        auto* send = qobject_cast<TFormServerWrite*>(d);
+        ASSERT_NE(send, nullptr) << d->metaObject()->className();
+        offered = send->findChild<QLabel*>(QStringLiteral("LabelResult"))->text();
+        send->accept();
+    });
     QElapsedTimer guard;
     guard.start();
     const auto& g = w.Game()->State();
@@ -241,4 +250,5 @@ TEST(GameFlow, TwentiethGameShowsTheEndOfSeriesAndEntersTheRecords) {
     EXPECT_EQ(after.Club.Members[1].Games(), 20);
     EXPECT_EQ(after.Club.Members[1].SeriesScore(), 0);  // a new series starts
     EXPECT_EQ(after.Club.Records[1].Name().substr(0, 5), "Boris");
+    EXPECT_EQ(offered, QStringLiteral("Result: %1").arg(after.Club.Records[1].Score()));
 }

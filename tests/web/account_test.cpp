@@ -126,7 +126,7 @@ TEST_F(WindowsOnAFake, HostileListRepliesShowWhatTheyCanAndNoMore) {
     ClubFile club;
     for (const QByteArray& reply : replies) {
         Service.Answer = [reply](const SeenRequest&) { return FakeAnswer{200, reply, {}}; };
-        TFormServerRead window(Web, settings, club, club, 3);
+        TFormServerRead window(Web, nullptr, settings, club, club, 3);
         ASSERT_TRUE(WaitFor([&] { return !window.Waiting(); })) << reply.left(20).toStdString();
         EXPECT_LE(window.Table()->rowCount(), 10) << reply.left(20).toStdString();
     }

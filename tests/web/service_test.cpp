@@ -12,6 +12,7 @@
 #include "shell/account_window.h"
 #include "shell/statistics_window.h"
 #include "shell/world_lists_window.h"
+#include "shell/world_result_window.h"
 #include "web/services.h"
 
 namespace rovan::web {
@@ -232,6 +233,47 @@ TEST_F(WithService, TheStatisticsWindowShowsTheFiguresAndSendsTheLike) {
     EXPECT_EQ(window.Value(3)->text(), QStringLiteral("1"));
     EXPECT_EQ(window.Value(4)->text(), QStringLiteral("ivan"));
     EXPECT_FALSE(window.LikeButton()->isEnabled());
+}
+
+TEST_F(WithService, TheSendWindowPutsTheSeriesOnTheListsOnceAndTheListsShowIt) {
+    Settings settings;
+    settings.PassportNick = "jack";
+    settings.PassportCity = "Rome";
+    settings.PassportCountry = "1-020";
+    settings.PassportSex = "M";
+    shell::TFormServerWrite send(Web, settings, 321, {});
+    EXPECT_EQ(send.PassportLine(0)->text(), QStringLiteral("jack"));
+    ASSERT_TRUE(send.SendButton()->isEnabled());
+    send.SendButton()->click();
+    ASSERT_TRUE(WaitFor([&] { return !send.Waiting(); }, 15000));
+    EXPECT_EQ(send.PlaceReached(), 1);
+    EXPECT_TRUE(send.Status()->text().endsWith(QStringLiteral(": 1")));
+    EXPECT_FALSE(send.SendButton()->isEnabled());  // sent once
+    EXPECT_FALSE(send.PassportButton()->isEnabled());
+
+    ClubFile club;
+    server::TableService tables(Web.Client(), Web.Addresses().Tables);
+    shell::TFormServerRead lists(Web, &tables, settings, club, club, 3);
+    ASSERT_TRUE(WaitFor([&] { return !lists.Waiting(); }, 15000));
+    ASSERT_EQ(lists.Table()->rowCount(), 1);
+    EXPECT_TRUE(lists.Table()->item(0, 1)->text().endsWith(QStringLiteral("jack")));
+    EXPECT_EQ(lists.Table()->item(0, 4)->text(), QStringLiteral("321"));
+    // The tournament view reads the table service: no games yet is an empty list, not a failure.
+    lists.ShowView(5);
+    ASSERT_TRUE(WaitFor([&] { return !lists.Waiting(); }, 15000));
+    EXPECT_EQ(lists.Table()->rowCount(), 0);
+    EXPECT_TRUE(lists.Status()->text().isEmpty()) << lists.Status()->text().toStdString();
+}
+
+TEST_F(WithService, ASendThatFailsSaysSoAndMayBeTriedAgain) {
+    Settings settings;
+    Web.Addresses().World = QStringLiteral("http://127.0.0.1:1/world");
+    shell::TFormServerWrite send(Web, settings, 100, {});
+    send.SendButton()->click();
+    ASSERT_TRUE(WaitFor([&] { return !send.Waiting(); }, 15000));
+    EXPECT_EQ(send.Status()->text(), QStringLiteral("Unable to write the result of the game!"));
+    EXPECT_EQ(send.PlaceReached(), 0);
+    EXPECT_TRUE(send.SendButton()->isEnabled());
 }
 
 }  // namespace

@@ -23,6 +23,7 @@
 #include "shell/profile_window.h"
 #include "shell/statistics_window.h"
 #include "shell/world_lists_window.h"
+#include "shell/world_result_window.h"
 
 namespace {
 
@@ -36,7 +37,7 @@ void Usage() {
         "Unless --no-fill is given, sample accounts (nick \"Anna\" and others,\n"
         "password \"secret1\"), account records, world results, a like and game\n"
         "statistics are sent to it first. Then saves account.png, account-results.png,\n"
-        "account-top.png, profile.png, world-account.png, world-windows.png,\n"
+        "account-top.png, profile.png, world-account.png, world-windows.png, world-send.png,\n"
         "statistics.png and menu-board.png into DIR (default: the current folder).");
 }
 
@@ -220,10 +221,18 @@ int main(int argc, char** argv) {
         ok = Save(&profile, out + QStringLiteral("/profile.png")) && ok;
     }
     for (const auto& [view, name] : {std::pair{1, "world-account"}, std::pair{3, "world-windows"}}) {
-        shell::TFormServerRead lists(w.Web(), w.CurrentSettings(), w.ActiveClub(), w.ActiveClub(), view, &w);
+        shell::TFormServerRead lists(w.Web(), w.TableCalls(), w.CurrentSettings(), w.ActiveClub(), w.ActiveClub(), view, &w);
         lists.show();
         Wait([&] { return !lists.Waiting(); });
         ok = Save(&lists, out + QStringLiteral("/%1.png").arg(QLatin1String(name))) && ok;
+    }
+    // The offer at the end of a series, after "Send".
+    {
+        shell::TFormServerWrite send(w.Web(), w.CurrentSettings(), 412, {}, &w);
+        send.show();
+        send.SendButton()->click();
+        Wait([&] { return !send.Waiting(); });
+        ok = Save(&send, out + QStringLiteral("/world-send.png")) && ok;
     }
     {
         shell::TFStat stat(w.Web(), w.CurrentSettings(), {}, &w);
