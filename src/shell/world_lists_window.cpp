@@ -131,9 +131,8 @@ void TFormServerRead::ShowView(int view) {
             int row = 0;
             for (const server::TopTenEntry& e : *list)
                 if (e.Nick != "#")
-                    Row(row++, QString::number(e.Place), FromCp1251(e.Nick), e.Sex,
-                        CountryShown(e.Country, S.Language), FromCp1251(e.City == "#" ? std::string() : e.City),
-                        QString::number(e.Value));
+                    Row(row++, QString::number(e.Place), FromCp1251(e.Nick), e.Sex, CountryShown(e.Country, S.Language),
+                        FromCp1251(e.City == "#" ? std::string() : e.City), QString::number(e.Value));
             List->resizeColumnsToContents();
         }));
     } else {

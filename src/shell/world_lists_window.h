@@ -9,8 +9,8 @@
 #include <QComboBox>
 #include <QTableWidget>
 
-#include "shell/web_window.h"
 #include "net/server/table_service.h"
+#include "shell/web_window.h"
 #include "store/club.h"
 #include "store/settings.h"
 #include "web/services.h"

@@ -221,7 +221,8 @@ int main(int argc, char** argv) {
         ok = Save(&profile, out + QStringLiteral("/profile.png")) && ok;
     }
     for (const auto& [view, name] : {std::pair{1, "world-account"}, std::pair{3, "world-windows"}}) {
-        shell::TFormServerRead lists(w.Web(), w.TableCalls(), w.CurrentSettings(), w.ActiveClub(), w.ActiveClub(), view, &w);
+        shell::TFormServerRead lists(w.Web(), w.TableCalls(), w.CurrentSettings(), w.ActiveClub(), w.ActiveClub(), view,
+                                     &w);
         lists.show();
         Wait([&] { return !lists.Waiting(); });
         ok = Save(&lists, out + QStringLiteral("/%1.png").arg(QLatin1String(name))) && ok;
