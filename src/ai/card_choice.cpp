@@ -209,7 +209,7 @@ Choice CardChooser::ChooseCard(const GameState& g, int seat, std::uint64_t decis
 
     // One record per sample; the totals are added in sample order afterwards,
     // so the choice does not depend on which thread searched what.
-    struct SampleRecord {
+    struct alignas(64) SampleRecord {
         Array1<int, 8> SlotResult{};
         std::uint64_t Nodes = 0;
         bool Added = false;  // searched, dealt and finished within the time limit

@@ -77,8 +77,9 @@ void RelativeScores(int& a, int& b, int& c, int& d);
 
 // Searches positions. Holds the position cache and the per-deal tables, so
 // one searcher serves one thread; reusing it keeps the search free of heap
-// allocation once the cache has grown.
-class Searcher {
+// allocation once the cache has grown. Searchers of different threads sit
+// on cache lines of their own: the tables' counts change at every store.
+class alignas(64) Searcher {
 public:
     Searcher() = default;
     Searcher(const Searcher&) = delete;
