@@ -8,10 +8,13 @@
 
 #include <benchmark/benchmark.h>
 
+#include <string>
 #include <vector>
 
 #include "ai/card_choice.h"
 #include "ai/pimc_player.h"
+#include "ai/search.h"
+#include "ai/search_text.h"
 #include "policies.h"
 
 namespace {
@@ -100,6 +103,31 @@ void ChooseCards(benchmark::State& state) {
     state.counters["signature_nodes"] = static_cast<double>(signature);
 }
 
+// What an order chosen by search would cost: the leader's first card of an
+// ordered round, on one fully known deal, in each contract 1..8, searched
+// three tricks deep as the card choice does and to the end of the round.
+// Such an order needs many sampled deals for each contract still open.
+void SearchAtTheOrder(benchmark::State& state) {
+    constexpr const char* Deal =
+        "7c 9c Jd Kh 7s 8s As Th / 8c Tc Qd 7h Ks Qs 9d 8h / Jc Ad 9h Ah 9s Js 7d Td / "
+        "Qc Kc Ac 8d Kd Jh Qh Ts / tak 0 0 0 0 / no 1 / ordered 1 / contract ";
+    rovan::ai::SearchPosition position;
+    std::string error;
+    if (!rovan::ai::ParseSearchPosition(Deal + std::to_string(state.range(0)), position, error)) {
+        state.SkipWithError(error.c_str());
+        return;
+    }
+    position.FullDepth = state.range(1) != 0;
+    rovan::ai::Searcher searcher;
+    std::uint64_t nodes = 0;
+    for (auto _ : state) {
+        const rovan::ai::SearchOutcome outcome = searcher.SearchMove(position);
+        benchmark::DoNotOptimize(outcome.SlotResult);
+        nodes = outcome.Nodes;
+    }
+    state.counters["nodes"] = static_cast<double>(nodes);
+}
+
 }  // namespace
 
 // Wall time is what a player waits; with two threads it should fall while
@@ -110,5 +138,9 @@ BENCHMARK(ChooseCards)
     ->ArgNames({"trick", "threads", "level"})
     ->ArgsProduct({{1, 3, 4, 5, 7}, {1, 2}, {0, 1}})
     ->UseRealTime()
+    ->Unit(benchmark::kMillisecond);
+BENCHMARK(SearchAtTheOrder)
+    ->ArgNames({"contract", "to_the_end"})
+    ->ArgsProduct({{1, 2, 3, 4, 5, 6, 7, 8}, {0, 1}})
     ->Unit(benchmark::kMillisecond);
 BENCHMARK_MAIN();
