@@ -1,7 +1,11 @@
 // The game server over real TCP on 127.0.0.1, in one process: a server with
 // its SQLite database in a temporary folder and four test players per table.
 
+#include <arpa/inet.h>
 #include <gtest/gtest.h>
+#include <netinet/in.h>
+#include <sys/socket.h>
+#include <unistd.h>
 
 #include <QCoreApplication>
 #include <QElapsedTimer>
@@ -48,11 +52,12 @@ protected:
         ASSERT_TRUE(Db) << error.toStdString();
         ServerConfig config;
         config.Listen = QHostAddress::LocalHost;
-        config.Verbose = false;
+        config.Verbose = qEnvironmentVariableIsSet("ROVAN_TEST_VERBOSE");
         config.Limits.MoveMs = 2'000;
         config.Limits.GraceMs = 500;
         config.Limits.HelloMs = 1'500;
         config.Limits.ChatLines = 5;
+        Adjust(config.Limits);
         // A base port picked at random; another one when it is taken.
         std::mt19937 pick(std::random_device{}());
         for (int attempt = 0; attempt < 8 && !Server; ++attempt) {
@@ -63,6 +68,9 @@ protected:
         ASSERT_TRUE(Server) << error.toStdString();
         Base = config.BasePort;
     }
+
+    // A fixture of its own may change the limits before the server starts.
+    virtual void Adjust(ServerLimits&) {}
 
     void TearDown() override {
         Server.reset();
@@ -269,6 +277,64 @@ TEST_F(GameServerTest, ChatIsPassedOnToTheOtherThree) {
         EXPECT_TRUE(b->Model().Complete());
         EXPECT_EQ(b->ChatLinesSeen(), 9);
     }
+}
+
+// Chat without a limit, so that one player can send more than another reads.
+class UnlimitedChat : public GameServerTest {
+    void Adjust(ServerLimits& limits) override { limits.ChatLines = 1'000'000; }
+};
+
+// A connection that announces its seat and then reads nothing, with a small
+// receive buffer so that what is sent to it soon waits on the server's side.
+class DeafPlayer {
+public:
+    DeafPlayer(int port, int seat) {
+        Fd = ::socket(AF_INET, SOCK_STREAM, 0);
+        const int small = 4096;
+        ::setsockopt(Fd, SOL_SOCKET, SO_RCVBUF, &small, sizeof small);
+        sockaddr_in to{};
+        to.sin_family = AF_INET;
+        to.sin_port = htons(static_cast<std::uint16_t>(port));
+        to.sin_addr.s_addr = htonl(INADDR_LOOPBACK);
+        if (::connect(Fd, reinterpret_cast<const sockaddr*>(&to), sizeof to) != 0) return;
+        const std::string hello = EncodeClientRecord("connect" + std::to_string(seat), seat);
+        Connected = ::send(Fd, hello.data(), hello.size(), 0) == static_cast<ssize_t>(hello.size());
+    }
+    ~DeafPlayer() { ::close(Fd); }
+    DeafPlayer(const DeafPlayer&) = delete;
+    DeafPlayer& operator=(const DeafPlayer&) = delete;
+    bool Connected = false;
+
+private:
+    int Fd = -1;
+};
+
+TEST_F(UnlimitedChat, APlayerThatReadsNothingIsDroppedWhenTooMuchWaitsForIt) {
+    const int port = Base + 6;
+    Register(6, 1, "talker");
+    Register(6, 2, "deaf");
+    RawPlayer talker(port);
+    DeafPlayer deaf(port, 2);
+    ASSERT_TRUE(talker.Connected && deaf.Connected);
+    talker.Send("connect1", 1);
+    ASSERT_TRUE(RunUntil([&] { return Server->Table(6)->SeatedCount() == 2; }, 5000));
+    // Chat before the game, 50 kilobytes at a time, up to four megabytes:
+    // more than the system's buffers and the server's limit for one player hold.
+    const std::string line = EncodeClientRecord("shello", 1);
+    std::string burst;
+    for (int i = 0; i < 1000; ++i) burst += line;
+    for (int i = 0; i < 80 && Server->Table(6)->SeatedCount() == 2; ++i) {
+        talker.Socket.write(burst.data(), static_cast<qint64>(burst.size()));
+        RunUntil([&] { return talker.Socket.bytesToWrite() == 0; }, 5000);
+    }
+    EXPECT_TRUE(RunUntil([&] { return Server->Table(6)->SeatedCount() == 1; }, 10'000));
+    EXPECT_FALSE(talker.Closed());
+    // The server goes on: the seat is free for the next player.
+    ASSERT_TRUE(Db->Run("DELETE FROM game_seats WHERE table_no = 6 AND seat = 2").Ok);
+    Register(6, 2, "next");
+    RawPlayer next(port);
+    next.Send("connect2", 2);
+    EXPECT_TRUE(RunUntil([&] { return Server->Table(6)->SeatedCount() == 2; }, 5000));
 }
 
 }  // namespace
