@@ -13,6 +13,17 @@ WebWindow::WebWindow(QWidget* parent) : QDialog(parent) {
 
 WebWindow::~WebWindow() { Pending.Abort(); }
 
+QLabel* WebWindow::MakeBanner(const QString& text) {
+    auto* banner = new QLabel(text, this);
+    QFont bold = banner->font();
+    bold.setBold(true);
+    bold.setPointSize(bold.pointSize() + 3);
+    banner->setFont(bold);
+    banner->setAlignment(Qt::AlignCenter);
+    banner->setStyleSheet(QStringLiteral("color: #FFFF80; background: #400060; padding: 6px;"));
+    return banner;
+}
+
 void WebWindow::Wait(web::WebCall call) {
     Pending = call;
     StatusLine->setStyleSheet(QStringLiteral("color: #004080;"));

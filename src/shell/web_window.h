@@ -25,6 +25,8 @@ public:
     QLabel* Status() const { return StatusLine; }
 
 protected:
+    // The heading of the world windows: bold, larger, yellow on purple.
+    QLabel* MakeBanner(const QString& text);
     // Takes `call` as the window's one call on its way and shows the waiting line.
     void Wait(web::WebCall call);
     // The call answered: the waiting line goes (a failure text may follow).

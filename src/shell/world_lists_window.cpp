@@ -47,13 +47,7 @@ TFormServerRead::TFormServerRead(web::WebServices& services, server::TableServic
     Views->setObjectName(QStringLiteral("ComboView"));
     for (const char* title : ViewTitles) Views->addItem(W(title));
     layout->addWidget(Views);
-    Title = new QLabel(this);
-    QFont bold = Title->font();
-    bold.setBold(true);
-    bold.setPointSize(bold.pointSize() + 3);
-    Title->setFont(bold);
-    Title->setAlignment(Qt::AlignCenter);
-    Title->setStyleSheet(QStringLiteral("color: #FFFF80; background: #400060; padding: 6px;"));
+    Title = MakeBanner({});
     layout->addWidget(Title);
     List = new QTableWidget(0, 5, this);
     List->setObjectName(QStringLiteral("TableList"));

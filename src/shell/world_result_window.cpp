@@ -21,14 +21,8 @@ TFormServerWrite::TFormServerWrite(web::WebServices& services, Settings& setting
     : WebWindow(parent), Web(services), S(settings), Score(score), Save(std::move(save)) {
     setWindowTitle(W("Top Ten"));
     auto* layout = new QVBoxLayout(this);
-    auto* result = new QLabel(W("Result: ") + QString::number(score), this);
+    QLabel* result = MakeBanner(W("Result: ") + QString::number(score));
     result->setObjectName(QStringLiteral("LabelResult"));
-    QFont big = result->font();
-    big.setBold(true);
-    big.setPointSize(big.pointSize() + 4);
-    result->setFont(big);
-    result->setAlignment(Qt::AlignCenter);
-    result->setStyleSheet(QStringLiteral("color: #FFFF80; background: #400060; padding: 8px;"));
     layout->addWidget(result);
 
     auto* form = new QFormLayout;
