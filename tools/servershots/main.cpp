@@ -3,7 +3,8 @@
 // A table service and a game-server table run in this process on
 // 127.0.0.1. Saves tournament.png (the tournament window with players
 // seated), server-game.png (a game at a server table: the move clocks and
-// the chat box) and tournament-top-ten.png.
+// the chat box), tournament-top-ten.png and world-tournament.png (the world
+// lists window's tournament view).
 
 #include <QApplication>
 #include <QDir>
@@ -18,6 +19,7 @@
 #include "relay_table.h"
 #include "shell/lan_table.h"
 #include "shell/tournament_window.h"
+#include "shell/world_lists_window.h"
 #include "table/table_screen.h"
 #include "web/web_client.h"
 
@@ -118,6 +120,15 @@ int main(int argc, char** argv) {
         ok = QTest::qWaitFor([&] { return top.Reads() >= 1; }, 10'000) && ok;
         QTest::qWait(100);
         ok = Save(top.grab(), out + "/tournament-top-ten.png") && ok;
+
+        // The world lists window's tournament view reads the same list.
+        web::WebServices web;
+        Settings settings;
+        ClubFile club;
+        shell::TFormServerRead lists(web, &tables, settings, club, club, 5);
+        lists.show();
+        ok = QTest::qWaitFor([&] { return !lists.Waiting(); }, 10'000) && ok;
+        ok = Save(lists.grab(), out + "/world-tournament.png") && ok;
     }
 
     // A server game: the own table shows seat 4 (player 4); three bots play the rest.
