@@ -1,6 +1,7 @@
 #include "common/fields.h"
 
 #include "engine/cp1251.h"
+#include "engine/name_signs.h"
 
 #include <cmath>
 #include <limits>
@@ -11,20 +12,6 @@ namespace {
 
 bool IsLatinOrDigit(unsigned char c) {
     return (c >= 'a' && c <= 'z') || (c >= 'A' && c <= 'Z') || (c >= '0' && c <= '9');
-}
-
-bool IsNickSign(unsigned char c) {
-    switch (c) {
-        case '!':
-        case '(':
-        case ')':
-        case ',':
-        case '-':
-        case '.':
-        case '@':
-        case '_': return true;
-        default: return false;
-    }
 }
 
 // Cyrillic letters of code page 1251: А..я, Ё and ё.

@@ -264,13 +264,17 @@ QSize TForm1::TableSize() const {
 }
 
 QImage TForm1::MenuBackground(QSize size) {
-    const QString key = QStringLiteral("%1/%2/%3/%4x%5/%6")
-                            .arg(S.MenuDesign)
-                            .arg(S.Background)
-                            .arg(S.BackgroundColour)
-                            .arg(size.width())
-                            .arg(size.height())
-                            .arg(S.WindowSize);
+    // The picture is kept under the settings it was drawn for, and the size.
+    const auto keyOf = [&] {
+        return QStringLiteral("%1/%2/%3/%4x%5/%6")
+            .arg(S.MenuDesign)
+            .arg(S.Background)
+            .arg(S.BackgroundColour)
+            .arg(size.width())
+            .arg(size.height())
+            .arg(S.WindowSize);
+    };
+    const QString key = keyOf();
     if (key == MenuBackgroundKey) return MenuBackgroundPicture;
     // The built-in cloth is the menu's own drawing.
     if (S.MenuDesign == 0 && S.Background == 2 && S.BackgroundColour == 0) {
@@ -293,13 +297,7 @@ QImage TForm1::MenuBackground(QSize size) {
         box->setAttribute(Qt::WA_DeleteOnClose);
         box->open();
     }
-    MenuBackgroundKey = QStringLiteral("%1/%2/%3/%4x%5/%6")
-                            .arg(S.MenuDesign)
-                            .arg(S.Background)
-                            .arg(S.BackgroundColour)
-                            .arg(size.width())
-                            .arg(size.height())
-                            .arg(S.WindowSize);
+    MenuBackgroundKey = keyOf();  // the settings after any fallback
     MenuBackgroundPicture = loader.Background();
     return MenuBackgroundPicture;
 }

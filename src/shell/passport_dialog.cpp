@@ -11,6 +11,7 @@
 #include <QRadioButton>
 #include <QVBoxLayout>
 
+#include "engine/name_signs.h"
 #include "lang/catalogue.h"
 #include "lang/qword.h"
 #include "shell/countries.h"
@@ -38,17 +39,7 @@ using table::ToCp1251;
 bool PassportCharAllowed(QChar c) {
     const char16_t u = c.unicode();
     if ((u >= 'A' && u <= 'Z') || (u >= 'a' && u <= 'z') || (u >= '0' && u <= '9')) return true;
-    switch (u) {
-        case '!':
-        case '(':
-        case ')':
-        case ',':
-        case '-':
-        case '.':
-        case '@':
-        case '_': return true;
-        default: return IsCyrillic(c);
-    }
+    return IsNickSign(u) || IsCyrillic(c);
 }
 
 PassportGrade JudgePassportText(const QString& text, int limit) {

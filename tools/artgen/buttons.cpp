@@ -5,30 +5,13 @@
 // without a seam.
 #include <QPainter>
 #include <cmath>
-#include <vector>
+#include <span>
 
 #include "art.h"
+#include "table/button_rows.h"
 
 namespace artgen {
 namespace {
-
-// Row colours ($BBGGRR as the button's tables give them) of the red design.
-const std::vector<unsigned> kRows30 = {0x000080, 0x000011, 0x5B5B87, 0xADADE8, 0xA3A3DF, 0x9999D7, 0x9191CF, 0x8888C8,
-                                       0x7F7FC2, 0x7575BC, 0x6C6CB8, 0x6363B4, 0x5959B2, 0x5050B0, 0x242498, 0x000088,
-                                       0x000090, 0x000099, 0x0000A1, 0x0000AA, 0x0000B2, 0x0000BB, 0x0000C3, 0x0000CC,
-                                       0x0000D4, 0x0000DD, 0x0000E5, 0x0000EE, 0x000080};
-const std::vector<unsigned> kRows45 = {
-    0x000080, 0x00000B, 0x5D5D84, 0xB4B4EF, 0xAFAFE9, 0xA9A9E3, 0xA2A2DD, 0x9C9CD7, 0x9696D2, 0x9090CE, 0x8B8BC9,
-    0x8585C4, 0x7F7FC1, 0x7979BD, 0x7373BA, 0x6D6DB7, 0x6767B5, 0x6161B2, 0x5B5BB2, 0x5555B0, 0x4F4FB0, 0x4A4AAF,
-    0x222299, 0x000088, 0x00008D, 0x000093, 0x000099, 0x00009E, 0x0000A4, 0x0000AA, 0x0000AF, 0x0000B5, 0x0000BB,
-    0x0000C0, 0x0000C6, 0x0000CC, 0x0000D1, 0x0000D7, 0x0000DD, 0x0000E3, 0x0000E8, 0x0000EE, 0x0000F4, 0x000080};
-const std::vector<unsigned> kRows60 = {
-    0x000080, 0x000009, 0x5E5E83, 0xB7B7F3, 0xB2B2ED, 0xAEAEE8, 0xA9A9E4, 0xA5A5E0, 0x9F9FDB, 0x9C9CD6,
-    0x9797D2, 0x9393CE, 0x8E8ECA, 0x8A8AC7, 0x8686C4, 0x8181C1, 0x7D7DBE, 0x7878BD, 0x7474B9, 0x6F6FB7,
-    0x6B6BB5, 0x6666B4, 0x6161B1, 0x5D5DB0, 0x5959AF, 0x5454AE, 0x5050AD, 0x4B4BAC, 0x4747AC, 0x212196,
-    0x000084, 0x000088, 0x00008C, 0x000090, 0x000094, 0x000099, 0x00009D, 0x0000A1, 0x0000A5, 0x0000AA,
-    0x0000AE, 0x0000B2, 0x0000B6, 0x0000BB, 0x0000BF, 0x0000C3, 0x0000C8, 0x0000CC, 0x0000D0, 0x0000D4,
-    0x0000D9, 0x0000DD, 0x0000E1, 0x0000E5, 0x0000EA, 0x0000EE, 0x0000F2, 0x0000F6, 0x000080};
 
 QColor FromBgr(unsigned bgr) {
     return QColor(static_cast<int>(bgr & 0xFF), static_cast<int>((bgr >> 8) & 0xFF),
@@ -50,7 +33,7 @@ double RoundedDistance(double x, double y, double w, double h, double r) {
 
 // The glossy cap: the rows of the middle bent round the button's left end. Supersampled
 // per pixel, so the outline is anti-aliased.
-QImage GlossyCap(const std::vector<unsigned>& rows, int capWidth, bool left) {
+QImage GlossyCap(std::span<const unsigned> rows, int capWidth, bool left) {
     const int h = static_cast<int>(rows.size());
     const double radius = std::min<double>(capWidth, h / 2.0);
     QImage im = Blank(capWidth, h);
@@ -83,7 +66,7 @@ QImage GlossyCap(const std::vector<unsigned>& rows, int capWidth, bool left) {
     return im;
 }
 
-QImage GlossyMiddle(const std::vector<unsigned>& rows) {
+QImage GlossyMiddle(std::span<const unsigned> rows) {
     const int h = static_cast<int>(rows.size());
     QImage im(16, h, QImage::Format_ARGB32);
     for (int y = 0; y < h; ++y)
@@ -127,15 +110,17 @@ QImage FlatPart(int width, int h, int part /* 0 left, 1 middle, 2 right */) {
 void MakeButtonPictures(Output& out) {
     const struct {
         const char* Height;
-        const std::vector<unsigned>* Rows;
+        std::span<const unsigned> Rows;
         int Cap;
-    } classes[] = {{"29", &kRows30, 8}, {"44", &kRows45, 13}, {"59", &kRows60, 17}};
+    } classes[] = {{"29", rovan::table::ButtonRows30, 8},
+                   {"44", rovan::table::ButtonRows45, 13},
+                   {"59", rovan::table::ButtonRows60, 17}};
     for (const auto& c : classes) {
         const QString n = c.Height;
-        const int h = static_cast<int>(c.Rows->size());
-        out.Picture("pictures", "R" + n + "_L", GlossyCap(*c.Rows, c.Cap, true));
-        out.Picture("pictures", "R" + n + "_R", GlossyCap(*c.Rows, c.Cap, false));
-        out.Picture("pictures", "R" + n + "_2", GlossyMiddle(*c.Rows));
+        const int h = static_cast<int>(c.Rows.size());
+        out.Picture("pictures", "R" + n + "_L", GlossyCap(c.Rows, c.Cap, true));
+        out.Picture("pictures", "R" + n + "_R", GlossyCap(c.Rows, c.Cap, false));
+        out.Picture("pictures", "R" + n + "_2", GlossyMiddle(c.Rows));
         out.Picture("pictures", "Q" + n + "_L", FlatPart(c.Cap, h, 0));
         out.Picture("pictures", "Q" + n + "_R", FlatPart(c.Cap, h, 2));
         out.Picture("pictures", "Q" + n + "_2", FlatPart(16, h, 1));

@@ -10,14 +10,13 @@
 #include <QDir>
 #include <QElapsedTimer>
 #include <QFileInfo>
-#include <QPainter>
-#include <QTest>
 #include <algorithm>
 #include <cstdio>
 #include <cstdlib>
 #include <cstring>
 #include <vector>
 
+#include "shotkit.h"
 #include "table/card_images.h"
 #include "table/cards_button.h"
 #include "table/session_table.h"
@@ -27,35 +26,6 @@ using namespace rovan;
 using namespace rovan::table;
 
 namespace {
-
-void Spin(int ms = 0) { QTest::qWait(ms); }
-
-// Plays with the mouse until the round's third trick has two cards on the table.
-bool PlayToMidTrick(SessionTable& played) {
-    TableScreen& t = played.Screen;
-    const GameState& g = played.State();
-    QElapsedTimer guard;
-    guard.start();
-    while (guard.elapsed() < 30000) {
-        Spin();
-        if (g.RoundNo == 1 && g.TrickNo >= 2 && g.TrickPos >= 3 && g.TurnState == HumanSeat && !t.Busy()) return true;
-        if (t.Busy()) continue;
-        if (t.ContinueButton()->isEnabled()) {
-            t.ContinueButton()->click();
-        } else if (g.RoundState == RoundInPlay && g.TurnState == HumanSeat) {
-            for (int p = 1; p <= g.HandSize[4]; ++p)
-                if (played.Session.CheckMove(p) == MoveLegal) {
-                    const QRect hand = t.Layout().HandArea(4);
-                    const int x = hand.left() + t.Layout().HandPositions(g.HandSize[4])[p - 1] + 3;
-                    QTest::mouseClick(&t, Qt::LeftButton, Qt::NoModifier, QPoint(x, hand.center().y()));
-                    break;
-                }
-        } else if (!g.GameActive) {
-            return false;
-        }
-    }
-    return false;
-}
 
 struct Shot {
     const char* Name;
@@ -74,21 +44,15 @@ bool TakeShot(const Shot& s, const QString& dir) {
     o.Background = s.Background;
     o.BackgroundColour = s.Colour;
     o.TableDesign = s.TableDesign;
-    t.SetOptions(o);
-    t.SetInstantPlay(true);
-    t.show();
+    shotkit::ShowInstant(t, o);
     if (t.Options().CardFaceSet != s.FaceSet) {
         std::fprintf(stderr, "%s: face set %d did not load\n", s.Name, s.FaceSet);
         return false;
     }
     played.Start({"Anna", 0, 0, 0.0}, 1);
-    if (!PlayToMidTrick(played)) return false;
-    Spin(50);
-    const QString path = QDir(dir).filePath(QString::fromLatin1(s.Name));
-    const QImage img = t.grab().toImage();
-    if (!img.save(path)) return false;
-    std::printf("%s %dx%d\n", qPrintable(path), img.width(), img.height());
-    return true;
+    if (!shotkit::PlayToMidTrick(played)) return false;
+    shotkit::Spin(50);
+    return shotkit::SaveImage(t.grab().toImage(), dir, QString::fromLatin1(s.Name));
 }
 
 int Bench(int runs) {

@@ -7,12 +7,12 @@
 #include <QKeyEvent>
 #include <QMessageBox>
 #include <QPainter>
-#include <QTest>
 #include <cstdio>
 #include <cstdlib>
 #include <cstring>
 
 #include "lang/qt_language.h"
+#include "shotkit.h"
 #include "table/cards_button.h"
 #include "table/dialogs.h"
 #include "table/menu_screen.h"
@@ -25,35 +25,8 @@ using namespace rovan::table;
 
 namespace {
 
-void Spin(int ms = 0) { QTest::qWait(ms); }
-
-// Plays with the mouse until `done` holds or the game ends.
-template <class Done>
-bool PlayUntil(SessionTable& played, Done done) {
-    TableScreen& t = played.Screen;
-    QElapsedTimer guard;
-    guard.start();
-    const GameState& g = played.State();
-    while (guard.elapsed() < 30000) {
-        Spin();
-        if (done()) return true;
-        if (t.Busy()) continue;
-        if (t.ContinueButton()->isEnabled()) {
-            t.ContinueButton()->click();
-        } else if (g.RoundState == RoundInPlay && g.TurnState == HumanSeat) {
-            for (int p = 1; p <= g.HandSize[4]; ++p)
-                if (played.Session.CheckMove(p) == MoveLegal) {
-                    const QRect hand = t.Layout().HandArea(4);
-                    const int x = hand.left() + t.Layout().HandPositions(g.HandSize[4])[p - 1] + 3;
-                    QTest::mouseClick(&t, Qt::LeftButton, Qt::NoModifier, QPoint(x, hand.center().y()));
-                    break;
-                }
-        } else if (!g.GameActive) {
-            return false;
-        }
-    }
-    return false;
-}
+using shotkit::SaveImage;
+using shotkit::Spin;
 
 QImage Composite(QWidget& table, QWidget& dialog) {
     QImage img = table.grab().toImage();
@@ -65,16 +38,6 @@ QImage Composite(QWidget& table, QWidget& dialog) {
     return img;
 }
 
-bool Save(const QImage& img, const QString& dir, const QString& name) {
-    const QString path = QDir(dir).filePath(name);
-    if (!img.save(path)) {
-        std::fprintf(stderr, "cannot write %s\n", qPrintable(path));
-        return false;
-    }
-    std::printf("%s %dx%d\n", qPrintable(path), img.width(), img.height());
-    return true;
-}
-
 // Mid-trick: the round's third trick with two cards on the table.
 bool MidTrick(int windowSize, int faceSet, const QString& dir, const QString& name) {
     SessionTable played(7);
@@ -83,16 +46,11 @@ bool MidTrick(int windowSize, int faceSet, const QString& dir, const QString& na
     o.WindowSize = windowSize;
     o.SoundOn = false;
     o.CardFaceSet = faceSet;
-    t.SetOptions(o);
-    t.SetInstantPlay(true);
-    t.show();
+    shotkit::ShowInstant(t, o);
     played.Start({"Anna", 0, 0, 0.0}, 1);
-    const GameState& g = played.State();
-    const bool ok = PlayUntil(played, [&] {
-        return g.RoundNo == 1 && g.TrickNo >= 2 && g.TrickPos >= 3 && g.TurnState == HumanSeat && !t.Busy();
-    });
+    const bool ok = shotkit::PlayToMidTrick(played);
     Spin(50);
-    return ok && Save(t.grab().toImage(), dir, name);
+    return ok && SaveImage(t.grab().toImage(), dir, name);
 }
 
 // A card in flight: the first card of the round, caught halfway at speed 1.
@@ -111,7 +69,7 @@ bool Flight(const QString& dir) {
     guard.start();
     while (IsEmptyCard(played.State().TableCard[1]) && guard.elapsed() < 5000) Spin(1);
     Spin(200);  // about half of the flight at 2 ms a step
-    return Save(t.grab().toImage(), dir, "table-flight.png");
+    return SaveImage(t.grab().toImage(), dir, "table-flight.png");
 }
 
 // `tail` ends every picture's name: ".png", or "-<language>.png".
@@ -120,9 +78,7 @@ bool Dialogs(const QString& dir, const QString& tail) {
     TableScreen& t = played.Screen;
     TableOptions o;
     o.SoundOn = false;
-    t.SetOptions(o);
-    t.SetInstantPlay(true);
-    t.show();
+    shotkit::ShowInstant(t, o);
     NewGame ordered;
     ordered.OrderedMode = true;
     played.Start({"Anna", 3, 40, 0.75}, 1, ordered);  // the human leads round 1
@@ -130,19 +86,19 @@ bool Dialogs(const QString& dir, const QString& tail) {
     Spin(20);
     auto* order = t.findChild<TFormRovan*>();
     if (!order) return false;
-    bool ok = Save(Composite(t, *order), dir, QStringLiteral("table-order-dialog") + tail);
+    bool ok = SaveImage(Composite(t, *order), dir, QStringLiteral("table-order-dialog") + tail);
     order->Button(2)->click();
     Spin(20);
     t.ShowGeneralScore();
     Spin(20);
     if (auto* count = t.findChild<TFormCount*>()) {
-        ok = Save(Composite(t, *count), dir, QStringLiteral("table-general-score") + tail) && ok;
+        ok = SaveImage(Composite(t, *count), dir, QStringLiteral("table-general-score") + tail) && ok;
         count->accept();
     }
     t.ShowSpeedDialog();
     Spin(200);
     if (auto* speed = t.findChild<SpeedDialog*>()) {
-        ok = Save(Composite(t, *speed), dir, QStringLiteral("table-speed") + tail) && ok;
+        ok = SaveImage(Composite(t, *speed), dir, QStringLiteral("table-speed") + tail) && ok;
         speed->accept();
     }
     EndGameInfo best;
@@ -151,7 +107,7 @@ bool Dialogs(const QString& dir, const QString& tail) {
     TFormEndGame end(best, {}, &t);
     end.show();
     Spin(20);
-    ok = Save(Composite(t, end), dir, QStringLiteral("table-end-of-series") + tail) && ok;
+    ok = SaveImage(Composite(t, end), dir, QStringLiteral("table-end-of-series") + tail) && ok;
     return ok;
 }
 
@@ -163,12 +119,10 @@ bool PlayerShots(const QString& dir) {
     TableScreen& t = played.Screen;
     TableOptions o;
     o.SoundOn = false;
-    t.SetOptions(o);
-    t.SetInstantPlay(true);
-    t.show();
+    shotkit::ShowInstant(t, o);
     played.Start({"Anna", 0, 0, 0.0}, 1);
     const GameState& g = played.State();
-    const bool found = PlayUntil(played, [&] {
+    const bool found = shotkit::PlayUntil(played, [&] {
         if (g.RoundState != RoundInPlay || g.TurnState != HumanSeat || t.Busy() || g.TrickPos < 2) return false;
         const unsigned all = ((1u << (g.HandSize[4] + 1)) - 2u);
         return LegalPlaceMask(g, HumanSeat) != all;
@@ -177,16 +131,14 @@ bool PlayerShots(const QString& dir) {
     QKeyEvent right(QEvent::KeyPress, Qt::Key_Right, Qt::NoModifier);
     QApplication::sendEvent(&t, &right);
     Spin(50);
-    bool ok = Save(t.grab().toImage(), dir, "table-playable-marked.png");
+    bool ok = SaveImage(t.grab().toImage(), dir, "table-playable-marked.png");
     for (int p = 1; p <= g.HandSize[4]; ++p)
         if (played.Session.CheckMove(p) != MoveLegal) {
-            const QRect hand = t.Layout().HandArea(4);
-            const int x = hand.left() + t.Layout().HandPositions(g.HandSize[4])[p - 1] + 3;
-            QTest::mouseClick(&t, Qt::LeftButton, Qt::NoModifier, QPoint(x, hand.center().y()));
+            shotkit::ClickHandCard(t, g.HandSize[4], p);
             break;
         }
     Spin(50);
-    ok = Save(t.grab().toImage(), dir, "table-refusal-notice.png") && ok;
+    ok = SaveImage(t.grab().toImage(), dir, "table-refusal-notice.png") && ok;
     return ok;
 }
 
@@ -203,7 +155,7 @@ bool ResumeOffer(const QString& dir) {
     box.setDefaultButton(QMessageBox::No);
     box.show();
     Spin(50);
-    return Save(Composite(menu, box), dir, "menu-resume-offer.png");
+    return SaveImage(Composite(menu, box), dir, "menu-resume-offer.png");
 }
 
 }  // namespace
