@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <cmath>
 #include <cstdio>
+#include <numeric>
 #include <sstream>
 
 #include <time.h>
@@ -104,7 +105,8 @@ std::string DecisionsJson(const DecisionStats& stats) {
     out << "\"decisions\":{\"count\":" << ms.size() << ",\"median_ms\":" << Number(Quantile(ms, 0.5), "%.3f")
         << ",\"p99_ms\":" << Number(Quantile(ms, 0.99), "%.3f") << ",\"max_ms\":" << Number(Quantile(ms, 1.0), "%.3f")
         << ",\"nodes\":" << stats.Nodes << ",\"cpu_median_ms\":" << Number(Quantile(cpu, 0.5), "%.3f")
-        << ",\"cpu_max_ms\":" << Number(Quantile(cpu, 1.0), "%.3f") << "}";
+        << ",\"cpu_max_ms\":" << Number(Quantile(cpu, 1.0), "%.3f")
+        << ",\"total_ms\":" << Number(std::accumulate(ms.begin(), ms.end(), 0.0), "%.1f") << "}";
     return out.str();
 }
 

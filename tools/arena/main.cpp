@@ -31,12 +31,13 @@ and every game. Prints one line per game and, last, one JSON object:
              the first policy's points per game minus the second's, paired
              per game, or per deal with --duplicate),
    "decisions": {"count", "median_ms", "p99_ms", "max_ms", "nodes",
-                 "cpu_median_ms", "cpu_max_ms"}
+                 "cpu_median_ms", "cpu_max_ms", "total_ms"}
              (the card choices of the computer-player seats (pimc,
              expert and the like), wall time; nodes is the
              number of search nodes, the same for a seed whatever the thread
              count; cpu_* the deciding thread's processor time, which is the
-             whole decision with --threads 1 on a busy machine)}
+             whole decision with --threads 1 on a busy machine;
+             total_ms the wall time of all the choices together)}
 Exits non-zero when an invariant fails. The same seed gives the same output.
 
 Options:
