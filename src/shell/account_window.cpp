@@ -451,14 +451,8 @@ void TFAcc1::ReadTopTen() {
         int row = 0;
         for (const web::TVokTop10& t : *list) {
             TopTable->insertRow(row);
-            int continent = 0, number = 0;
-            QString country = FromCp1251(t.Country);
-            if (SplitCountryCode(t.Country, continent, number)) {
-                const std::string_view name = CountryName(CountryOf(continent, number), Language);
-                country = QString::fromUtf8(name.data(), qsizetype(name.size()));
-            }
-            const QStringList cells = {QString::number(row + 1), FromCp1251(t.Nick), country, FromCp1251(t.City),
-                                       Number(t.Rating)};
+            const QStringList cells = {QString::number(row + 1), FromCp1251(t.Nick), CountryShown(t.Country, Language),
+                                       FromCp1251(t.City), Number(t.Rating)};
             for (int c = 0; c < cells.size(); ++c) TopTable->setItem(row, c, new QTableWidgetItem(cells[c]));
             // A man's or a woman's sign before the nick.
             TopTable->item(row, 1)->setText(QString(QChar(t.Sex == "M" ? 0x2642 : 0x2640)) + QLatin1Char(' ') +

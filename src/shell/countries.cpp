@@ -4,6 +4,7 @@
 
 #include "lang/catalogue.h"
 #include "lang/country_names.h"
+#include "table/words.h"
 
 namespace rovan::shell {
 
@@ -150,6 +151,13 @@ bool SplitCountryCode(std::string_view code, int& continent, int& number) {
     continent = c;
     number = n;
     return true;
+}
+
+QString CountryShown(const std::string& code, int language) {
+    int continent = 0, number = 0;
+    if (!SplitCountryCode(code, continent, number)) return code == "#" ? QString() : table::FromCp1251(code);
+    const std::string_view name = CountryName(CountryOf(continent, number), language);
+    return QString::fromUtf8(name.data(), static_cast<qsizetype>(name.size()));
 }
 
 }  // namespace rovan::shell

@@ -6,6 +6,7 @@
 // codes are stored in settings and sent to the world tables, so the numbering
 // never changes; the names come from ISO 3166-1 in the player's language.
 
+#include <QString>
 #include <string>
 #include <string_view>
 
@@ -34,5 +35,8 @@ std::string_view CountryName(const Country& country, int language);
 std::string CountryCode(int continent, int number);
 // The continent and number of a code; false (and both 0) when it is not a valid code.
 bool SplitCountryCode(std::string_view code, int& continent, int& number);
+// What a list shows for a country field: the name in `language` for a code,
+// any other text as it came (Windows-1251), nothing for "#" (none).
+QString CountryShown(const std::string& code, int language);
 
 }  // namespace rovan::shell

@@ -26,15 +26,6 @@ namespace {
 
 QString FromWire(const std::string& text) { return FromCp1251(text); }
 
-// A country code ("1-001") as the country's name in the current language;
-// anything else as it came.
-QString CountryText(const std::string& code) {
-    int continent = 0, number = 0;
-    if (!SplitCountryCode(code, continent, number)) return FromWire(code);
-    const std::string_view name = CountryName(CountryOf(continent, number), lang::CurrentLanguage());
-    return QString::fromUtf8(name.data(), static_cast<qsizetype>(name.size()));
-}
-
 // The table's options as a hint: name ": " value, items joined by `between`.
 QString RulesText(int table, const QString& between) {
     QStringList items;
@@ -432,7 +423,7 @@ void TFormTourTop::paintEvent(QPaintEvent* event) {
         const int x = ListArea.left() + 8;
         p.drawText(QRect(x, y, 30, 18), Qt::AlignRight | Qt::AlignVCenter, QString::number(e.Place) + '.');
         p.drawText(QRect(x + 36, y, 110, 18), Qt::AlignLeft | Qt::AlignVCenter,
-                   p.fontMetrics().elidedText(CountryText(e.Country), Qt::ElideRight, 108));
+                   p.fontMetrics().elidedText(CountryShown(e.Country, lang::CurrentLanguage()), Qt::ElideRight, 108));
         const QImage& face = e.Sex == "M" ? man : woman;
         if (!face.isNull()) {
             p.drawImage(QRect(x + 150, y + 1, 16, 16), face);

@@ -29,13 +29,6 @@ int ListGid(int view) {
     return view == 2 ? gid + 300 : view == 4 ? gid + 100 : gid;
 }
 
-QString CountryShown(const std::string& code, int language) {
-    int continent = 0, number = 0;
-    if (!SplitCountryCode(code, continent, number)) return FromCp1251(code == "#" ? std::string() : code);
-    const std::string_view name = CountryName(CountryOf(continent, number), language);
-    return QString::fromUtf8(name.data(), qsizetype(name.size()));
-}
-
 }  // namespace
 
 TFormServerRead::TFormServerRead(web::WebServices& services, server::TableService* tournament, const Settings& settings,

@@ -60,14 +60,8 @@ void TFormServerWrite::UpdateControls() {
 }
 
 void TFormServerWrite::ShowPassport() {
-    int continent = 0, number = 0;
-    QString country = FromCp1251(S.PassportCountry);
-    if (SplitCountryCode(S.PassportCountry, continent, number)) {
-        const std::string_view name = CountryName(CountryOf(continent, number), S.Language);
-        country = QString::fromUtf8(name.data(), qsizetype(name.size()));
-    }
     Passport[0]->setText(FromCp1251(S.PassportNick));
-    Passport[1]->setText(country);
+    Passport[1]->setText(CountryShown(S.PassportCountry, S.Language));
     Passport[2]->setText(FromCp1251(S.PassportCity));
     Passport[3]->setText(S.PassportSex == "W" ? W("Female") : W("Male"));
 }
