@@ -103,8 +103,10 @@ struct Snapshot {
 
 }  // namespace
 
-// Closed in the middle of a trick of the second round, kept; the next start
-// offers it and it goes on exactly there, to its recorded end.
+// Closed in the middle of a trick of a later round (the second, or the first
+// after it where the human plays into a trick: a round may end early or give
+// the human only leads), kept; the next start offers it and it goes on
+// exactly there, to its recorded end.
 TEST(KeepGame, ClosingKeepsALocalGameAndTheNextStartResumesItWhereItStood) {
     TempDataHome home;
     const std::filesystem::path kept = home.DataFolder() / "Rovan4.kpt";
@@ -117,10 +119,11 @@ TEST(KeepGame, ClosingKeepsALocalGameAndTheNextStartResumesItWhereItStood) {
         ASSERT_FALSE(a.w.MenuShown());
         a.PlayUntil([&] {
             // The human's move with cards on the table: nothing moves while the close asks.
-            return a.G().RoundNo == 2 && a.G().TrickNo >= 3 && a.G().TrickPos >= 2 && a.G().RoundState == RoundInPlay &&
+            return a.G().RoundNo >= 2 && a.G().TrickNo >= 3 && a.G().TrickPos >= 2 && a.G().RoundState == RoundInPlay &&
                    a.G().TurnState == HumanSeat && !a.w.Table()->Busy();
         });
-        ASSERT_EQ(a.G().RoundNo, 2);
+        ASSERT_GE(a.G().RoundNo, 2);
+        ASSERT_FALSE(a.w.MenuShown());
         before.emplace(a.G());
         answers.Press(QMessageBox::Yes);
         a.w.close();
